@@ -1,0 +1,261 @@
+// awk.h: the records, token numbers and globals shared by every unit.
+// Other headers declare only their own file's functions; this one holds what several units read.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// ---------------------------------------------------------------------------------------------
+// Cells: every value the interpreter handles.
+
+enum : uint8_t {        // Cell::kind
+    CELLKIND = 1,       // an ordinary value
+    BOOLKIND = 2,       // True or False
+    JUMPKIND = 3,       // a control-flow signal
+};
+
+enum : uint8_t {        // Cell::sub, the subtype
+    SNONE = 0,          // made by setsymtab
+    SFIELD = 1,         // $0 and the fields
+    SVAR = 2,           // a variable leaf; an array element as subscripting returns it
+    STEMP = 4,          // a temporary from the pool, released after use
+    SCONST = 5,         // a constant leaf
+    SCOPY = 6,          // a copied argument or an unsupplied parameter
+    BTRUE = 11,         // the true cell
+    BFALSE = 12,        // the false cell
+    JEXIT = 21,         // exit
+    JNEXT = 22,         // next
+    JBREAK = 23,        // break
+    JCONT = 24,         // continue
+    JRET = 25,          // return
+    JNEXTFILE = 26,     // nextfile
+};
+
+enum : int {            // Cell::flags (octal, as the trace lines print them)
+    NUM = 01,           // fval is valid
+    STR = 02,           // sval is valid
+    NOFREE = 04,        // sval is borrowed; this cell never releases it
+    CONSTVAL = 010,     // a program constant: reading its number never marks it numeric
+    ARRVAL = 020,       // an array: sval holds its Array
+    FUNCVAL = 040,      // a user function: sval holds its body, fval its parameter count
+    FLDVAL = 0100,      // a field $1, $2, ...
+    RECVAL = 0200,      // the record $0
+};
+
+struct Cell {
+    uint8_t kind;       // CELLKIND, BOOLKIND or JUMPKIND
+    uint8_t sub;        // subtype
+    char *name;         // owned: variable name, subscript, or field number; null for temporaries
+    char *sval;         // string value; owned unless NOFREE (an Array* with ARRVAL, a Node* with FUNCVAL)
+    double fval;        // numeric value
+    int flags;          // NUM, STR, ...
+    Cell *next;         // hash chain, or the free list of temporaries
+};
+
+// ---------------------------------------------------------------------------------------------
+// Hash tables: symtab, every AWK array, ARGV, ENVIRON.
+
+constexpr int INIT_BUCKETS = 50;    // every table starts with this many buckets
+constexpr int GROWTAB = 4;          // a table grows fourfold ...
+constexpr int FULLTAB = 2;          // ... when it holds more than this many cells per bucket
+
+struct Array {
+    int count;          // number of cells in the table
+    int size;           // number of buckets
+    Cell **buckets;     // the chain heads; owned, as are the cells on them
+};
+
+// ---------------------------------------------------------------------------------------------
+// Token numbers. They double as node operators and as the regular-expression node types.
+// The grammar declares the same numbers; this enum takes the place of the parser generator's.
+
+#ifndef YYTOKENTYPE
+#define YYTOKENTYPE
+enum yytokentype : int {
+    YYEMPTY = -2, YYEOF = 0, YYerror = 256,
+    FIRSTTOKEN = 257,   // first named token
+    PROGRAM, PASTAT, PASTAT2, XBEGIN, XEND, NL, ARRAY, MATCH, NOTMATCH, MATCHOP,
+    FINAL, DOT, ALL, CCL, NCCL, CHAR, OR, STAR, QUEST, PLUS,
+    AND, BOR, APPEND, EQ, GE, GT, LE, LT, NE, IN,
+    ARG, BLTIN, BREAK, CLOSE, CONTINUE, DELETE, DO, EXIT, FOR, FUNC,
+    SUB, GSUB, IF, INDEX, LSUBSTR, MATCHFCN, NEXT, NEXTFILE,
+    ADD, MINUS, MULT, DIVIDE, MOD, ASSIGN, ASGNOP, ADDEQ, SUBEQ, MULTEQ, DIVEQ, MODEQ, POWEQ,
+    PRINT, PRINTF, SPRINTF, ELSE, INTEST, CONDEXPR, POSTINCR, PREINCR, POSTDECR, PREDECR,
+    VAR, IVAR, VARNF, CALL, NUMBER, STRING, REGEXPR, GETLINE, RETURN, SPLIT, SUBSTR, WHILE,
+    CAT, NOT, UMINUS, POWER, DECR, INCR, INDIRECT,
+    LASTTOKEN,          // last named token (348)
+    YYUNDEF,            // the parser's "invalid token"
+};
+#endif
+static_assert(LASTTOKEN == 348, "token numbers are fixed");
+static_assert(GETLINE == 336 && INDIRECT == 347 && CHAR == 273, "token numbers are fixed");
+
+enum : int {            // built-in function codes, carried by BLTIN nodes
+    B_LENGTH = 1, B_SQRT, B_EXP, B_LOG, B_INT, B_SYSTEM, B_RAND, B_SRAND,
+    B_SIN, B_COS, B_ATAN2, B_TOUPPER, B_TOLOWER, B_FFLUSH,
+};
+static_assert(B_FFLUSH == 14, "built-in codes are fixed");
+
+// ---------------------------------------------------------------------------------------------
+// Syntax tree.
+
+enum : int {            // Node::kind
+    NODE_VALUE = 1,     // a leaf holding a cell in args[0]
+    NODE_STAT = 2,      // a statement
+    NODE_EXPR = 3,      // an expression
+};
+
+struct Node {
+    int kind;           // NODE_VALUE, NODE_STAT or NODE_EXPR
+    Node *next;         // the next node of the list this node belongs to
+    int lineno;         // source line when the node was made
+    int op;             // operator token; 0 in a leaf
+    Node *args[];       // 1 to 4 slots: nodes, cells, automata, strings or ints (ptoi/itonp)
+};
+
+// An interpreter function: the node's slots and operator in, a cell out.
+using Proc = Cell *(*)(Node **a, int op);
+
+// ---------------------------------------------------------------------------------------------
+// Compiled regular expressions.
+
+constexpr int MAXSTATES = 32;       // states an automaton may hold at once
+constexpr int NCOLUMNS = 257;       // one column per byte value, plus an unused one
+constexpr int LINESTART = 255;      // the start marker fed once before a subject; "^" matches it
+constexpr int NFA = 20;             // automata kept in the run-time cache
+
+struct Position {
+    int type;           // CHAR, DOT, ALL, CCL, NCCL or FINAL
+    union {
+        int i;          // CHAR: the character code
+        char *s;        // CCL, NCCL: the expanded class text, owned
+    } value;
+    int *follow;        // owned follow set: [count, positions in decreasing order]
+};
+
+struct fa {
+    uint8_t trans[MAXSTATES][NCOLUMNS]; // next state, 0 = not computed yet
+    uint8_t accepting[MAXSTATES];       // 1 if the state contains the final position
+    char *source;                       // owned copy of the pattern text; the cache key
+    int *possets[MAXSTATES];            // owned position set of each state, or null
+    int fixedstart;                     // 0 search mode, 1 fixed-start mode; part of the key
+    int stamp;                          // cache use counter when last handed out
+    int startstate;                     // the state a scan of a whole string begins in
+    int laststate;                      // highest state in use
+    int finalpos;                       // position number of the FINAL leaf
+    int overflowed;                     // states were cleared; rebuild the start state
+    Position positions[];               // one per leaf position
+};
+
+// ---------------------------------------------------------------------------------------------
+// Function calls, streams, keywords.
+
+struct Frame {
+    int nargs;          // parameters in the function's definition
+    Cell *fncell;       // the function's cell
+    Cell **params;      // owned: the cells bound to the parameters, then any surplus arguments
+    Cell *result;       // temporary that receives the return value
+};
+
+constexpr int FOPEN_MAX_AWK = 128;  // slots in the open-file table
+
+struct FileEntry {
+    FILE *stream;       // the open stream; the slot is free when null
+    char *fname;        // the name it was opened under; owned except for the three standard slots
+    int mode;           // GT, LT, LE (input pipe) or '|' (output pipe)
+};
+
+struct Keyword {
+    const char *word;   // the reserved word
+    int sub;            // value handed over in yylval
+    int type;           // token returned
+};
+
+// Thrown by exit to leave the running program; caught in program().
+struct ExitProgram {};
+
+// ---------------------------------------------------------------------------------------------
+// Globals. Each is defined in the unit named beside it.
+
+// main.cpp / source.cpp: command line and program source
+extern const char *cmdname;     // argv[0], begins every message
+extern const char *version;     // "version 20020101"
+extern int dbg;                 // debug level
+extern int safe;                // -safe given
+extern int compile_time;        // 2 start-up, 1 parsing, 0 running
+extern int errorflag;           // exit status so far
+extern char *lexprog;           // program text from the command line, or null
+extern FILE *yyin;              // the open -f file
+extern Array *symtab;           // every named variable and function
+
+// lex.cpp: lexer
+extern int lineno;              // current source line
+extern int bracecnt, brackcnt, parencnt;   // balance of { [ (
+extern char ebuf[300];          // ring of recently read program text
+extern char *ep;                // where the next character goes in ebuf
+
+// grammar.y / tree.cpp: parser state
+extern Node *winner;            // root PROGRAM node
+extern int infunc;              // parsing a function body
+extern int inloop;              // loop nesting while parsing
+extern char *curfname;          // function being parsed, or null
+extern Node *arglist;           // parameters of the function being parsed
+extern int paircnt;             // range patterns made so far
+constexpr int PA2NUM = 50;      // range patterns allowed
+
+// proctab.cpp: operator table
+extern const Proc proctab[LASTTOKEN - FIRSTTOKEN + 1];
+extern const char *const printname[LASTTOKEN - FIRSTTOKEN + 1];
+
+// symtab.cpp: built-in variables
+extern Cell *literal0;          // the constant "0"
+extern Cell *nullloc;           // the constant that is both "" and 0
+extern Node *nullnode;          // its leaf
+extern Cell *symtabloc;         // SYMTAB
+extern char **FS, **RS, **OFS, **ORS, **OFMT, **CONVFMT, **FILENAME, **SUBSEP;
+extern Cell *nfloc, *nrloc, *fnrloc, *rstartloc, *rlengthloc;
+extern double *NF, *NR, *FNR, *RSTART, *RLENGTH, *ARGC;
+extern Array *ARGVtab, *ENVtab;
+
+// eval.cpp: shared result cells and the node being executed
+extern Cell *True, *False, *jbreak, *jcont, *jnext, *jnextfile, *jexit, *jret;
+extern Node *curnode;
+
+// fields.cpp / input.cpp: record and fields
+extern char *record;            // text of $0
+extern int recsize;             // size of record; growth quantum of record buffers
+extern Cell **fldtab;           // fldtab[0] is $0, fldtab[i] is $i
+extern int nfields;             // field cells after $0
+extern int lastfld;             // fields produced by the last split
+extern int donefld;             // the fields reflect $0
+extern int donerec;             // $0 reflects the fields
+extern char inputFS[100];       // FS as it was when the current record was read
+
+// io.cpp: streams
+extern FileEntry files[FOPEN_MAX_AWK];
+
+// dfa.cpp: result of the last pmatch/nematch
+extern const char *patbeg;      // start of the match in the subject
+extern int patlen;              // its length, or -1
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers every interpreter function uses.
+
+inline bool isvalue(const Node *n) { return n->kind == NODE_VALUE; }
+inline bool isfld(const Cell *c) { return c->flags & FLDVAL; }
+inline bool isrec(const Cell *c) { return c->flags & RECVAL; }
+inline bool isnum(const Cell *c) { return c->flags & NUM; }
+inline bool isstr(const Cell *c) { return c->flags & STR; }
+inline bool isarr(const Cell *c) { return c->flags & ARRVAL; }
+inline bool isfcn(const Cell *c) { return c->flags & FUNCVAL; }
+inline bool istemp(const Cell *c) { return c->sub == STEMP; }
+inline bool isjump(const Cell *c) { return c->kind == JUMPKIND; }
+inline bool isexit(const Cell *c) { return c->sub == JEXIT; }
+inline bool isbreak(const Cell *c) { return c->sub == JBREAK; }
+inline bool iscont(const Cell *c) { return c->sub == JCONT; }
+inline bool isnext(const Cell *c) { return c->sub == JNEXT || c->sub == JNEXTFILE; }
+inline bool isret(const Cell *c) { return c->sub == JRET; }
+inline bool freeable(const Cell *c) { return (c->flags & (STR | NOFREE)) == STR; }
+
+inline int ptoi(const void *p) { return static_cast<int>(reinterpret_cast<intptr_t>(p)); }
+inline Node *itonp(int i) { return reinterpret_cast<Node *>(static_cast<intptr_t>(i)); }

@@ -1,0 +1,11 @@
+// diag.h: every message the system prints about a problem.
+// FATAL ends the process; WARNING returns; SYNTAX counts a parse-time error and returns.
+#pragma once
+
+[[noreturn]] void FATAL(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void WARNING(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void SYNTAX(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void yyerror(const char *msg);          // the parser's hook: SYNTAX with msg
+void fpecatch(int sig);                 // SIGFPE handler
+void bracecheck();                      // report unbalanced brackets once
+double errcheck(double x, const char *name);   // warn on EDOM/ERANGE after a math call

@@ -1,0 +1,7 @@
+// func.h: user-defined function calls and the jump statements.
+#pragma once
+#include "awk.h"
+
+Cell *call(Node **a, int op);
+Cell *arg(Node **a, int op);
+Cell *jump(Node **a, int op);

@@ -1,0 +1,15 @@
+// lex.h: the lexer the parser pulls tokens from.
+#pragma once
+#include "awk.h"
+
+int yylex();                            // next token; sets yylval
+void startreg();                        // the next token is a regular-expression body
+int input();                            // next program character, 0 at the end
+void unput(int c);
+void unputstr(const char *s);
+int peek();
+int gettok(char **buf, int *size);
+int word(const char *w);
+int binsearch(const char *w, const Keyword *kp, int n);
+int string();
+int regexpr();

@@ -1,0 +1,15 @@
+// symtab.h: string-keyed hash tables of cells, and the built-in variables.
+#pragma once
+#include "awk.h"
+
+Array *makesymtab(int n);
+// The cell named n: the existing one unchanged, or a new one from s, f and flags.
+Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp);
+Cell *lookup(const char *s, const Array *tp);   // null when absent
+int hash(const char *s, int hsize);
+void rehash(Array *tp);
+void freesymtab(Cell *ap);              // release an array cell's table and elements
+void freeelem(Cell *ap, const char *s); // remove one element if present
+void syminit();
+void arginit(int ac, char **av);
+void envinit(char **envp);
