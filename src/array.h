@@ -5,3 +5,10 @@
 Cell *array(Node **a, int op);
 Cell *awkdelete(Node **a, int op);
 Cell *intest(Node **a, int op);
+
+// Turns a scalar cell into an empty array: an owned string is released, STR, NUM and NOFREE
+// are cleared, ARRVAL is set and sval receives a new table. Does nothing to an array.
+void makearray(Cell *cp);
+// Leaves cp an empty array: an array loses every element (the Array record itself stays at
+// the same address, so a loop holding it never sees a released table); a scalar is converted.
+void cleararray(Cell *cp);
