@@ -1,0 +1,479 @@
+// eval.cpp: the tree walker. execute dispatches every node through proctab; this file also runs
+// the three program phases, the patterns and control statements, and owns the temporary pool.
+//
+// Release rule: an interpreter function releases (tempfree) every cell it got from execute once it
+// has taken the value it needs, except the one cell it returns. Only STEMP cells go back to the
+// pool; variables, fields, constants and the static True/False/jump cells are never released.
+
+#include "eval.h"
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cell.h"
+#include "diag.h"
+#include "fields.h"
+#include "input.h"
+#include "io.h"
+#include "proctab.h"
+#include "symtab.h"
+
+// ---------------------------------------------------------------------------------------------
+// Static result cells.
+
+static char emptystr[1] = "";
+
+static Cell truecell = {BOOLKIND, BTRUE, nullptr, nullptr, 1.0, NUM, nullptr};
+static Cell falsecell = {BOOLKIND, BFALSE, nullptr, nullptr, 0.0, NUM, nullptr};
+static Cell exitcell = {JUMPKIND, JEXIT, nullptr, nullptr, 0.0, NUM, nullptr};
+static Cell nextcell = {JUMPKIND, JNEXT, nullptr, nullptr, 0.0, NUM, nullptr};
+static Cell breakcell = {JUMPKIND, JBREAK, nullptr, nullptr, 0.0, NUM, nullptr};
+static Cell contcell = {JUMPKIND, JCONT, nullptr, nullptr, 0.0, NUM, nullptr};
+static Cell retcell = {JUMPKIND, JRET, nullptr, nullptr, 0.0, NUM, nullptr};
+static Cell nextfilecell = {JUMPKIND, JNEXTFILE, nullptr, nullptr, 0.0, NUM, nullptr};
+// Every temporary starts as a copy of this: "" (borrowed) and 0.
+static const Cell tempcell = {CELLKIND, STEMP, nullptr, emptystr, 0.0, NUM | STR | NOFREE, nullptr};
+
+Cell *True = &truecell;
+Cell *False = &falsecell;
+Cell *jexit = &exitcell;
+Cell *jnext = &nextcell;
+Cell *jbreak = &breakcell;
+Cell *jcont = &contcell;
+Cell *jret = &retcell;
+Cell *jnextfile = &nextfilecell;
+Node *curnode = nullptr;
+
+// Truth is the True cell; anything else reaching a condition counts as false.
+static inline bool istrue(const Cell *x) { return x->sub == BTRUE; }
+
+// One slot per range pattern: 1 while the range is active. Never reset, so a range open at the
+// end of one input file stays open into the next.
+static int pairstack[PA2NUM];
+
+// ---------------------------------------------------------------------------------------------
+// Native stack guard. Evaluation recurses on the C++ stack (nested expressions, user function
+// calls), so run raises the soft stack limit and execute refuses to go deeper than a budget well
+// inside it, ending with a message instead of a segmentation fault.
+
+constexpr rlim_t STACK_WANT = rlim_t(256) << 20;     // the soft limit we ask for
+constexpr rlim_t STACK_GROWN_MAX = rlim_t(128) << 20; // room the kernel leaves below the stack
+constexpr size_t STACK_RESERVE = size_t(2) << 20;     // head-room kept for the deepest leaf call
+
+static char *stackbase = nullptr;   // frame address when run began
+static size_t stackbudget = 0;      // bytes execute may use below stackbase
+
+static void stackguard_init() {
+    rlimit rl{};
+    rlim_t usable = STACK_WANT;
+    if (getrlimit(RLIMIT_STACK, &rl) == 0) {
+        rlim_t before = rl.rlim_cur;
+        rlim_t want = STACK_WANT;
+        if (rl.rlim_max != RLIM_INFINITY && rl.rlim_max < want)
+            want = rl.rlim_max;
+        if (before != RLIM_INFINITY && before < want) {
+            rl.rlim_cur = want;
+            if (setrlimit(RLIMIT_STACK, &rl) == 0) {
+                // The address space below the stack was laid out for the old limit; the kernel
+                // leaves at least STACK_GROWN_MAX there, so do not count on more than that.
+                usable = want < STACK_GROWN_MAX ? want : STACK_GROWN_MAX;
+                if (usable < before)
+                    usable = before;
+            } else {
+                usable = before;
+            }
+        } else if (before != RLIM_INFINITY) {
+            usable = before;
+        }
+    }
+    // A quarter of the limit (at least STACK_RESERVE) stays free: sanitizer builds use far more
+    // stack per frame and library calls below execute need room of their own.
+    size_t reserve = static_cast<size_t>(usable / 4);
+    if (reserve < STACK_RESERVE)
+        reserve = STACK_RESERVE;
+    stackbudget = static_cast<size_t>(usable) > reserve ? static_cast<size_t>(usable) - reserve : 0;
+    stackbase = static_cast<char *>(__builtin_frame_address(0));
+}
+
+static inline void stackguard_check() {
+    char *here = static_cast<char *>(__builtin_frame_address(0));
+    if (stackbase != nullptr && here < stackbase && static_cast<size_t>(stackbase - here) > stackbudget)
+        FATAL("function call nesting too deep");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Temporary pool: a last-in first-out free list of cells allocated 100 at a time and never freed.
+
+constexpr int TEMPBLOCK = 100;
+
+static Cell *tmps = nullptr;    // head of the free list
+// Every block, reachable until the process ends (never destroyed, so exit-time code may still
+// use temporaries).
+static std::vector<Cell *> *const tempblocks = new std::vector<Cell *>();
+
+Cell *gettemp() {
+    if (tmps == nullptr) {
+        Cell *block = new (std::nothrow) Cell[TEMPBLOCK]();
+        if (block == nullptr)
+            FATAL("out of space for temporaries");
+        tempblocks->push_back(block);
+        for (int i = 0; i < TEMPBLOCK - 1; i++)
+            block[i].next = &block[i + 1];
+        block[TEMPBLOCK - 1].next = nullptr;
+        tmps = block;
+    }
+    Cell *x = tmps;
+    tmps = x->next;
+    *x = tempcell;
+    return x;
+}
+
+void tfree(Cell *a) {
+    if (freeable(a)) {
+        if (dbg)
+            std::printf("freeing %s %s %o\n", a->name ? a->name : "(null)", a->sval ? a->sval : "(null)",
+                        static_cast<unsigned>(a->flags));
+        std::free(a->sval);
+        a->sval = nullptr;
+    }
+    if (a == tmps)
+        FATAL("tempcell list is curdled");
+    a->next = tmps;
+    tmps = a;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The walker.
+
+// A field or $0 handed out by a leaf or an interpreter function must reflect the current record.
+static inline void refresh(Cell *x) {
+    if (isfld(x) && !donefld)
+        fldbld();
+    else if (isrec(x) && !donerec)
+        recbld();
+}
+
+Cell *execute(Node *u) {
+    if (u == nullptr)
+        return True;
+    stackguard_check();
+    for (Node *a = u;; a = a->next) {
+        curnode = a;
+        if (isvalue(a)) {
+            Cell *x = reinterpret_cast<Cell *>(a->args[0]);
+            refresh(x);
+            return x;
+        }
+        if (a->op <= FIRSTTOKEN || a->op >= LASTTOKEN)
+            FATAL("illegal statement");
+        Proc proc = proctab[a->op - FIRSTTOKEN];
+        if (proc == nullptr || proc == nullproc)
+            FATAL("illegal statement");
+        Cell *x = proc(a->args, a->op);
+        refresh(x);
+        if (a->kind == NODE_EXPR)   // expression lists are walked by their consumers
+            return x;
+        if (isjump(x))              // the rest of the statement list is skipped
+            return x;
+        if (a->next == nullptr)     // a list's value is its last statement's
+            return x;
+        tempfree(x);
+    }
+}
+
+void run(Node *root) {
+    stackguard_init();
+    stdinit();
+    execute(root);
+    closeall();
+}
+
+// PROGRAM: BEGIN, the record loop, END. exit (thrown as ExitProgram) in BEGIN or the record loop
+// skips to END; exit in END ends the program.
+Cell *program(Node **a, int) {
+    try {
+        if (a[0] != nullptr) {
+            Cell *x = execute(a[0]);
+            if (isjump(x))
+                FATAL("illegal break, continue, next or nextfile from BEGIN");
+            tempfree(x);
+        }
+        if (a[1] != nullptr || a[2] != nullptr) {   // a program of END actions still reads its input
+            while (getrec(&record, &recsize, true) > 0) {
+                Cell *x = execute(a[1]);
+                // next and nextfile just end the work on this record
+                tempfree(x);
+            }
+        }
+    } catch (const ExitProgram &) {
+    }
+    try {
+        if (a[2] != nullptr) {
+            Cell *x = execute(a[2]);
+            if (isbreak(x) || iscont(x) || isnext(x))
+                FATAL("illegal break, continue, next or nextfile from END");
+            tempfree(x);
+        }
+    } catch (const ExitProgram &) {
+    }
+    return True;
+}
+
+// PASTAT: pattern (absent for a bare action) and action.
+Cell *pastat(Node **a, int) {
+    if (a[0] == nullptr)
+        return execute(a[1]);
+    Cell *x = execute(a[0]);
+    if (!istrue(x))
+        return x;
+    tempfree(x);
+    return execute(a[1]);
+}
+
+// PASTAT2: start pattern, end pattern, action, the range's slot in pairstack.
+Cell *dopa2(Node **a, int) {
+    int pair = ptoi(a[3]);
+    if (pair < 0 || pair >= PA2NUM)
+        FATAL("limited to %d pat,pat statements", PA2NUM);
+    if (pairstack[pair] == 0) {
+        Cell *x = execute(a[0]);
+        if (istrue(x))
+            pairstack[pair] = 1;
+        tempfree(x);
+    }
+    if (pairstack[pair] == 1) {
+        Cell *x = execute(a[1]);    // the opening record may also close the range
+        if (istrue(x))
+            pairstack[pair] = 0;
+        tempfree(x);
+        return execute(a[2]);
+    }
+    return False;
+}
+
+Cell *condexpr(Node **a, int) {
+    Cell *x = execute(a[0]);
+    bool t = istrue(x);
+    tempfree(x);
+    return execute(t ? a[1] : a[2]);
+}
+
+Cell *ifstat(Node **a, int) {
+    Cell *x = execute(a[0]);
+    if (istrue(x)) {
+        tempfree(x);
+        return execute(a[1]);
+    }
+    if (a[2] != nullptr) {
+        tempfree(x);
+        return execute(a[2]);
+    }
+    return x;
+}
+
+// What a loop does with its body's result: LOOP_ON to go on, LOOP_BREAK to return True,
+// LOOP_PASS to hand the cell (next, nextfile, return, exit) up unchanged.
+enum LoopAction { LOOP_ON, LOOP_BREAK, LOOP_PASS };
+
+static LoopAction bodyresult(Cell *x) {
+    if (isjump(x)) {
+        if (isbreak(x))
+            return LOOP_BREAK;
+        if (isnext(x) || isret(x) || isexit(x))
+            return LOOP_PASS;
+        return LOOP_ON;     // continue
+    }
+    tempfree(x);
+    return LOOP_ON;
+}
+
+Cell *whilestat(Node **a, int) {
+    for (;;) {
+        Cell *x = execute(a[0]);
+        if (!istrue(x))
+            return x;
+        tempfree(x);
+        x = execute(a[1]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+    }
+}
+
+Cell *dostat(Node **a, int) {
+    for (;;) {
+        Cell *x = execute(a[0]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+        x = execute(a[1]);
+        if (!istrue(x))
+            return x;
+        tempfree(x);
+    }
+}
+
+Cell *forstat(Node **a, int) {
+    tempfree(execute(a[0]));
+    for (;;) {
+        if (a[1] != nullptr) {
+            Cell *x = execute(a[1]);
+            if (!istrue(x))
+                return x;
+            tempfree(x);
+        }
+        Cell *x = execute(a[3]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+        tempfree(execute(a[2]));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// for (k in a). The subscripts are copied, in bucket order, into a snapshot before the body runs;
+// each one is looked up again just before its turn and skipped if the body deleted it meanwhile.
+// So the body may delete any element, clear the array or add elements (those are not visited)
+// without the loop ever touching a released cell. Snapshot buffers are kept per nesting level
+// and reused, so a loop in a per-record action allocates nothing once they have grown.
+
+struct KeySnapshot {
+    std::string text;               // the subscripts, each followed by a NUL
+    std::vector<size_t> offsets;    // where each subscript starts in text
+};
+
+static std::vector<std::unique_ptr<KeySnapshot>> snapshots;  // one per active loop level
+static size_t snapdepth = 0;                                 // levels in use
+
+// Claims the snapshot buffer of the next nesting level; gives it back however the loop ends.
+struct SnapshotLevel {
+    KeySnapshot *snap;
+    SnapshotLevel() {
+        if (snapdepth == snapshots.size())
+            snapshots.push_back(std::make_unique<KeySnapshot>());
+        snap = snapshots[snapdepth++].get();
+        snap->text.clear();
+        snap->offsets.clear();
+    }
+    ~SnapshotLevel() { snapdepth--; }
+    SnapshotLevel(const SnapshotLevel &) = delete;
+    SnapshotLevel &operator=(const SnapshotLevel &) = delete;
+};
+
+static void takesnapshot(KeySnapshot *snap, const Array *tp) {
+    for (int i = 0; i < tp->size; i++) {
+        for (const Cell *cp = tp->buckets[i]; cp != nullptr; cp = cp->next) {
+            snap->offsets.push_back(snap->text.size());
+            snap->text.append(cp->name);
+            snap->text.push_back('\0');
+        }
+    }
+}
+
+// IN: loop variable, array, body.
+Cell *instat(Node **a, int) {
+    Cell *vp = execute(a[0]);
+    Cell *arrayp = execute(a[1]);
+    if (!isarr(arrayp)) {   // a scalar (say, a parameter) is not turned into an array
+        tempfree(vp);
+        tempfree(arrayp);
+        return True;
+    }
+    SnapshotLevel level;
+    KeySnapshot *snap = level.snap;
+    takesnapshot(snap, reinterpret_cast<Array *>(arrayp->sval));
+    for (size_t k = 0; k < snap->offsets.size(); k++) {
+        if (!isarr(arrayp))     // the body replaced the array by a scalar
+            break;
+        const char *key = snap->text.data() + snap->offsets[k];
+        if (lookup(key, reinterpret_cast<Array *>(arrayp->sval)) == nullptr)
+            continue;           // deleted by an earlier turn of the body
+        setsval(vp, key);
+        Cell *x = execute(a[2]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK:
+            tempfree(vp);
+            tempfree(arrayp);
+            return True;
+        case LOOP_PASS:
+            tempfree(vp);
+            tempfree(arrayp);
+            return x;
+        case LOOP_ON:
+            break;
+        }
+    }
+    tempfree(vp);
+    tempfree(arrayp);
+    return True;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boolean and relational operators.
+
+// AND, BOR, NOT. The right operand is evaluated only when it decides the result.
+Cell *boolop(Node **a, int op) {
+    Cell *x = execute(a[0]);
+    bool left = istrue(x);
+    tempfree(x);
+    switch (op) {
+    case AND:
+        if (!left)
+            return False;
+        break;
+    case BOR:
+        if (left)
+            return True;
+        break;
+    case NOT:
+        return left ? False : True;
+    default:
+        FATAL("unknown boolean operator %d", op);
+    }
+    Cell *y = execute(a[1]);
+    bool right = istrue(y);
+    tempfree(y);
+    return right ? True : False;
+}
+
+// EQ, NE, LT, LE, GT, GE. Numeric when both operands carry NUM, else bytewise on the strings.
+// A NaN operand is unordered: it is unequal to everything and neither less nor greater.
+Cell *relop(Node **a, int op) {
+    Cell *x = execute(a[0]);
+    Cell *y = execute(a[1]);
+    int cmp = 0;
+    bool unordered = false;
+    if (isnum(x) && isnum(y)) {
+        double l = getfval(x), r = getfval(y);
+        if (l != l || r != r)
+            unordered = true;
+        else
+            cmp = l < r ? -1 : l > r ? 1 : 0;   // equal infinities compare equal
+    } else {
+        cmp = std::strcmp(getsval(x), getsval(y));
+    }
+    tempfree(x);
+    tempfree(y);
+    bool result = false;
+    switch (op) {
+    case EQ: result = !unordered && cmp == 0; break;
+    case NE: result = unordered || cmp != 0; break;
+    case LT: result = !unordered && cmp < 0; break;
+    case LE: result = !unordered && cmp <= 0; break;
+    case GT: result = !unordered && cmp > 0; break;
+    case GE: result = !unordered && cmp >= 0; break;
+    default: FATAL("unknown relational operator %d", op);
+    }
+    return result ? True : False;
+}

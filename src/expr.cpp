@@ -1,0 +1,204 @@
+// expr.cpp: arithmetic, increment and decrement, assignment, concatenation, $expr and NF.
+// Every function follows the release rule of eval.cpp; results are temporaries or the target.
+
+#include "expr.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "cell.h"
+#include "diag.h"
+#include "eval.h"
+#include "fields.h"
+
+// x to the power n for n >= 0, by repeated squaring; 1 for n <= 0.
+double ipow(double x, int n) {
+    if (n <= 0)
+        return 1;
+    double v = ipow(x, n / 2);
+    if (n % 2 == 0)
+        return v * v;
+    return x * v * v;
+}
+
+// x ^ y: repeated squaring for an integral exponent that fits an int, else the library's pow,
+// whose domain and range errors warn and yield 1.
+static double power(double x, double y) {
+    if (y >= 0 && y <= INT_MAX && std::modf(y, &y) == 0)
+        return ipow(x, static_cast<int>(y));
+    errno = 0;
+    return errcheck(std::pow(x, y), "pow");
+}
+
+// x - y * q, q the quotient x / y truncated toward zero; y is not 0.
+static double modulus(double x, double y) {
+    double q;
+    std::modf(x / y, &q);
+    return x - y * q;
+}
+
+// ADD, MINUS, MULT, DIVIDE, MOD, UMINUS, POWER. Returns a temporary holding only a number.
+Cell *arith(Node **a, int op) {
+    Cell *x = execute(a[0]);
+    double i = getfval(x);
+    tempfree(x);
+    double j = 0;
+    if (op != UMINUS) {
+        Cell *y = execute(a[1]);
+        j = getfval(y);
+        tempfree(y);
+    }
+    Cell *z = gettemp();
+    switch (op) {
+    case ADD: i += j; break;
+    case MINUS: i -= j; break;
+    case MULT: i *= j; break;
+    case DIVIDE:
+        if (j == 0)
+            FATAL("division by zero");
+        i /= j;
+        break;
+    case MOD:
+        if (j == 0)
+            FATAL("division by zero in mod");
+        i = modulus(i, j);
+        break;
+    case UMINUS: i = -i; break;
+    case POWER: i = power(i, j); break;
+    default: FATAL("illegal arithmetic operator %d", op);
+    }
+    setfval(z, i);
+    return z;
+}
+
+// PREINCR, PREDECR return the target; POSTINCR, POSTDECR a temporary holding the old number.
+Cell *incrdecr(Node **a, int op) {
+    int k = (op == PREINCR || op == POSTINCR) ? 1 : -1;
+    Cell *x = execute(a[0]);
+    double xf = getfval(x);
+    if (op == PREINCR || op == PREDECR) {
+        setfval(x, xf + k);
+        return x;
+    }
+    Cell *z = gettemp();
+    setfval(z, xf);
+    setfval(x, xf + k);
+    tempfree(x);
+    return z;
+}
+
+// Plain assignment copies every form the value has: a numeric-looking string keeps both its
+// string and its number, so the target still compares numerically.
+static void copyvalue(Cell *x, Cell *y) {
+    if (x == y && !isfld(x) && !isrec(x))
+        return;     // x = x; for a field or $0 the store still marks the record changed
+    if ((y->flags & (STR | NUM)) == (STR | NUM)) {
+        double f = y->fval;     // read first: x may be y itself
+        setsval(x, getsval(y));
+        x->fval = f;
+        x->flags |= NUM;
+    } else if (isstr(y)) {
+        setsval(x, getsval(y));
+    } else if (isnum(y)) {
+        setfval(x, getfval(y));
+    } else {
+        funnyvar(y, "read value of");
+    }
+}
+
+// ASSIGN and the arithmetic assignments. The right side is evaluated before the target.
+// Returns the target.
+Cell *assign(Node **a, int op) {
+    Cell *y = execute(a[1]);
+    Cell *x = execute(a[0]);
+    if (op == ASSIGN) {
+        copyvalue(x, y);
+        tempfree(y);
+        return x;
+    }
+    double xf = getfval(x);
+    double yf = getfval(y);
+    switch (op) {
+    case ADDEQ: xf += yf; break;
+    case SUBEQ: xf -= yf; break;
+    case MULTEQ: xf *= yf; break;
+    case DIVEQ:
+        if (yf == 0)
+            FATAL("division by zero in /=");
+        xf /= yf;
+        break;
+    case MODEQ:
+        if (yf == 0)
+            FATAL("division by zero in %%=");
+        xf = modulus(xf, yf);
+        break;
+    case POWEQ: xf = power(xf, yf); break;
+    default: FATAL("illegal assignment operator %d", op);
+    }
+    tempfree(y);
+    setfval(x, xf);
+    return x;
+}
+
+// CAT. Both operands are evaluated before either string is read, so x (x = "b") gives "bb".
+// Returns a temporary that owns exactly the bytes of the result.
+Cell *cat(Node **a, int) {
+    Cell *x = execute(a[0]);
+    Cell *y = execute(a[1]);
+    const char *s = getsval(x);
+    const char *t = getsval(y);
+    size_t n1 = std::strlen(s), n2 = std::strlen(t);
+    char *buf = static_cast<char *>(std::malloc(n1 + n2 + 1));
+    if (buf == nullptr)
+        FATAL("out of space concatenating %.15s... and %.15s...", s, t);
+    std::memcpy(buf, s, n1);
+    std::memcpy(buf + n1, t, n2 + 1);
+    tempfree(y);
+    Cell *z = gettemp();
+    z->sval = buf;
+    z->flags = STR;
+    tempfree(x);
+    return z;
+}
+
+// INDIRECT: $expr. The number is truncated toward zero; a value whose number is 0 must itself
+// read as a number, so $"abc" is an error while $"0" and $0.5 are $0. Returns the field cell.
+Cell *indirect(Node **a, int) {
+    Cell *x = execute(a[0]);
+    double v = getfval(x);
+    if (v != v || (v > -1 && v < 1)) {
+        const char *s = getsval(x);
+        if (v != v || !is_number(s))
+            FATAL("illegal field $(%s), name \"%s\"", s, x->name != nullptr ? x->name : "(computed value)");
+    } else if (v >= static_cast<double>(INT_MAX) + 1 || v <= static_cast<double>(INT_MIN) - 1) {
+        FATAL("trying to access out of range field %s", getsval(x));
+    }
+    int m = static_cast<int>(v);
+    tempfree(x);
+    Cell *f = fieldadr(m);
+    f->kind = CELLKIND;
+    f->sub = SFIELD;
+    return f;
+}
+
+// VARNF: the NF cell, after splitting the current record if needed.
+Cell *getnf(Node **a, int) {
+    if (!donefld)
+        fldbld();
+    return reinterpret_cast<Cell *>(a[0]);
+}
+
+// A new SCOPY temporary holding its own copy of x's string and x's number; the name is shared.
+Cell *copycell(Cell *x) {
+    Cell *y = gettemp();
+    y->sub = SCOPY;
+    y->name = x->name;
+    if (isstr(x))
+        y->sval = tostring(x->sval);
+    y->fval = x->fval;
+    y->flags = x->flags & ~(NOFREE | CONSTVAL | FLDVAL | RECVAL);
+    return y;
+}
