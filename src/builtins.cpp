@@ -1,0 +1,240 @@
+// builtins.cpp: the string and numeric built-in functions.
+// bltin serves every function of the BLTIN group by its code; substr and index have their own.
+#include "builtins.h"
+
+#include <cerrno>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "cell.h"
+#include "diag.h"
+#include "eval.h"
+#include "io.h"
+
+namespace {
+
+// Truncates toward zero into an int, clamping out-of-range values; NaN gives 0.
+int toint(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// Truncates toward zero into a 64-bit integer, clamping out-of-range values; NaN gives 0.
+int64_t toint64(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9223372036854775808.0)
+        return std::numeric_limits<int64_t>::max();
+    if (v < -9223372036854775808.0)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(v);
+}
+
+// Calls a math routine with the error indicator cleared, so only its own error is reported.
+// An underflow to zero or a subnormal is not an error: the tiny result is the right answer.
+double mathcall(double (*fn)(double), double v, const char *name) {
+    errno = 0;
+    double r = fn(v);
+    if (errno == ERANGE && std::isfinite(r) && std::fabs(r) < DBL_MIN)
+        errno = 0;
+    return errcheck(r, name);
+}
+
+// A temporary holding the string s (copied).
+Cell *stringtemp(const char *s, size_t n) {
+    char *buf = static_cast<char *>(malloc(n + 1));
+    if (buf == nullptr)
+        FATAL("out of memory in string built-in");
+    memcpy(buf, s, n);
+    buf[n] = 0;
+    Cell *x = gettemp();
+    x->sval = buf;
+    x->flags = STR;
+    return x;
+}
+
+// toupper and tolower: a copy of the argument's string with the letters of one case mapped.
+Cell *casemap(Cell *x, int code) {
+    Cell *y = gettemp();
+    setsval(y, getsval(x));
+    tempfree(x);
+    for (unsigned char *p = reinterpret_cast<unsigned char *>(y->sval); *p; p++) {
+        if (code == B_TOUPPER && islower(*p))
+            *p = static_cast<unsigned char>(toupper(*p));
+        else if (code == B_TOLOWER && isupper(*p))
+            *p = static_cast<unsigned char>(tolower(*p));
+    }
+    return y;
+}
+
+// fflush: everything for no argument or "", else the one open stream of that name.
+double flushcall(Cell *x) {
+    if (isrec(x) || *getsval(x) == 0) {
+        flush_all();
+        return 0;
+    }
+    FILE *fp = openfile(B_FFLUSH, getsval(x));
+    if (fp == nullptr)
+        return -1;
+    return fflush(fp) == EOF ? -1 : 0;
+}
+
+} // namespace
+
+Cell *bltin(Node **a, int) {
+    int code = ptoi(a[0]);
+    Cell *x = execute(a[1]);
+    Node *nextarg = a[1]->next;
+    double u = 0;
+    switch (code) {
+    case B_LENGTH:
+        if (isarr(x))
+            u = reinterpret_cast<Array *>(x->sval)->count;
+        else
+            u = static_cast<double>(strlen(getsval(x)));
+        break;
+    case B_SQRT:
+        u = mathcall(std::sqrt, getfval(x), "sqrt");
+        break;
+    case B_EXP:
+        u = mathcall(std::exp, getfval(x), "exp");
+        break;
+    case B_LOG:
+        u = mathcall(std::log, getfval(x), "log");
+        break;
+    case B_INT: {
+        double ip;
+        modf(getfval(x), &ip);
+        u = ip;
+        break;
+    }
+    case B_SYSTEM:
+        if (safe)
+            FATAL("system is unsafe");
+        fflush(stdout);
+        u = system(getsval(x)) / 256.0;
+        break;
+    case B_RAND:
+        u = (rand() % 2147483647) / 2147483647.0;
+        break;
+    case B_SRAND: {
+        double seed = isrec(x) ? static_cast<double>(time(nullptr)) : getfval(x);
+        srand(static_cast<unsigned int>(static_cast<uint64_t>(toint64(seed)) & 0xffffffffu));
+        u = seed;
+        break;
+    }
+    case B_SIN:
+        u = sin(getfval(x));
+        break;
+    case B_COS:
+        u = cos(getfval(x));
+        break;
+    case B_ATAN2:
+        if (nextarg != nullptr) {
+            double v = getfval(x);
+            Cell *y = execute(nextarg);
+            u = atan2(v, getfval(y));
+            tempfree(y);
+            nextarg = nextarg->next;
+        } else {
+            WARNING("atan2 requires two arguments; returning 1.0");
+            u = 1.0;
+        }
+        break;
+    case B_TOUPPER:
+    case B_TOLOWER:
+        return casemap(x, code);   // surplus arguments are neither reported nor evaluated
+    case B_FFLUSH:
+        u = flushcall(x);
+        break;
+    default:
+        FATAL("illegal function type %d", code);
+    }
+    tempfree(x);
+    x = gettemp();
+    setfval(x, u);
+    if (nextarg != nullptr) {
+        WARNING("warning: function has too many arguments");
+        for (; nextarg != nullptr; nextarg = nextarg->next) {
+            Cell *y = execute(nextarg);
+            tempfree(y);
+        }
+    }
+    return x;
+}
+
+// substr(s, m[, n]): n bytes of s from byte m (counting from 1), clamped to the string.
+// A start below 1 moves to 1 without shortening n.
+Cell *substr(Node **a, int) {
+    Cell *x = execute(a[0]);
+    Cell *y = execute(a[1]);
+    Cell *z = a[2] != nullptr ? execute(a[2]) : nullptr;
+    // Numbers first: reading them cannot disturb the string taken last.
+    double mv = getfval(y);
+    double nv = z != nullptr ? getfval(z) : 0;
+    const char *s = getsval(x);
+    int k = static_cast<int>(strlen(s)) + 1;
+    if (k <= 1) {
+        tempfree(x);
+        tempfree(y);
+        if (z != nullptr)
+            tempfree(z);
+        return stringtemp("", 0);
+    }
+    int m = toint(mv);
+    if (m <= 0)
+        m = 1;
+    else if (m > k)
+        m = k;
+    tempfree(y);
+    int n = k - 1;
+    if (z != nullptr) {
+        n = toint(nv);
+        tempfree(z);
+    }
+    if (n < 0)
+        n = 0;
+    else if (n > k - m)
+        n = k - m;
+    if (dbg)
+        printf("substr: m=%d, n=%d, s=%s\n", m, n, s);
+    Cell *r = stringtemp(s + m - 1, static_cast<size_t>(n));
+    tempfree(x);
+    return r;
+}
+
+// index(s, t): the position of the first occurrence of t in s, counting from 1, or 0.
+Cell *sindex(Node **a, int) {
+    Cell *x = execute(a[0]);
+    Cell *y = execute(a[1]);
+    // Both strings are taken after both arguments ran, so neither can be freed by the other's
+    // evaluation; the same cell twice is read once.
+    const char *s1 = getsval(x);
+    const char *s2 = y == x ? s1 : getsval(y);
+    double v = 0;
+    for (const char *p1 = s1; *p1; p1++) {
+        const char *q = p1, *p2 = s2;
+        while (*p2 && *q == *p2)
+            q++, p2++;
+        if (*p2 == 0) {
+            v = static_cast<double>(p1 - s1 + 1);
+            break;
+        }
+    }
+    tempfree(x);
+    if (y != x)
+        tempfree(y);
+    Cell *r = gettemp();
+    setfval(r, v);
+    return r;
+}

@@ -1,0 +1,464 @@
+// printf.cpp: the printf statement and the sprintf function.
+// format() walks an AWK format string and hands each conversion, one at a time, to snprintf.
+//
+// Every conversion is parsed into its flags, width, precision, length modifiers and letter
+// and then rebuilt in a normalised form whose argument type we choose ourselves, so no format
+// text from the program can make snprintf read an argument of the wrong type: %hd, %Lf, %lc
+// and %ls all get exactly the type they are passed.  Numbers that do not fit the integer type
+// of a conversion are clamped (signed) or reduced to their low bits (unsigned), and infinities
+// and NaN print as "inf", "-inf" and "nan" padded to the width.  The output buffer grows to
+// whatever snprintf reports it needs, so no conversion is ever cut short.
+#include "printf.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "buffer.h"
+#include "cell.h"
+#include "diag.h"
+#include "eval.h"
+#include "io.h"
+
+namespace {
+
+constexpr int NUMROOM = 50;     // room assumed for the text of any converted number
+
+enum Conv { FLOATING, LONGINT, INTEGER, STRING, CHARACTER, ODD };
+
+// A scratch buffer reused from one statement to the next. The statement in progress borrows
+// the pool's buffer; a printf nested inside another (through a function called from one of its
+// arguments) finds the pool busy and works in a buffer of its own. The destructor gives the
+// (possibly grown) buffer back, also when exit unwinds through a printf.
+struct Pool {
+    char *buf = nullptr;        // kept between statements; still reachable at exit
+    int size = 0;
+    bool busy = false;
+};
+
+Pool outpool, specpool;
+
+struct Scratch {
+    Pool *pool = nullptr;       // the pool borrowed from, or null for a private buffer
+    char *buf = nullptr;
+    int size = 0;
+    Scratch(Pool &p, int want, const char *fatalmsg) {
+        if (!p.busy) {
+            p.busy = true;
+            pool = &p;
+            buf = p.buf;
+            size = p.size;
+        }
+        if (size < want) {
+            char *nb = static_cast<char *>(realloc(buf, want));
+            if (nb == nullptr)
+                FATAL("%s", fatalmsg);
+            buf = nb;
+            size = want;
+            if (pool != nullptr)
+                pool->buf = buf, pool->size = size;
+        }
+    }
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+    ~Scratch() {
+        if (pool != nullptr) {
+            pool->buf = buf;
+            pool->size = size;
+            pool->busy = false;
+        } else {
+            free(buf);
+        }
+    }
+};
+
+inline int quantum() { return recsize > 0 ? recsize : 8192; }
+
+inline bool isletter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool isdig(int c) { return c >= '0' && c <= '9'; }
+
+// Truncates toward zero into an int, clamping values outside its range; NaN gives 0.
+int clampint(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// Truncates toward zero into a long, clamping values outside its range (v is finite).
+long clamplong(double v) {
+    if (v >= 9223372036854775808.0)
+        return std::numeric_limits<long>::max();
+    if (v < -9223372036854775808.0)
+        return std::numeric_limits<long>::min();
+    return static_cast<long>(v);
+}
+
+// The bits an unsigned conversion prints for v (finite): values in [2^63, 2^64) keep their
+// unsigned value, others go through a signed long (so -1 prints as all ones).
+unsigned long ulongbits(double v) {
+    if (v >= 9223372036854775808.0 && v < 18446744073709551616.0)
+        return static_cast<unsigned long>(v);
+    return static_cast<unsigned long>(clamplong(v));
+}
+
+// One conversion specification taken apart.
+struct Spec {
+    char flags[8];      // distinct flags among "-+ #0", NUL-terminated
+    int width;          // -1 when absent
+    int prec;           // -1 when absent
+    bool lbefore;       // an 'l' directly precedes the letter
+    int letter;         // conversion letter, 0 when the format ended first
+};
+
+// Reads a decimal number that starts at *p, clamped to int.
+int readnum(const char **p) {
+    long long n = 0;
+    while (isdig(**p)) {
+        if (n < std::numeric_limits<int>::max())
+            n = n * 10 + (**p - '0');
+        (*p)++;
+    }
+    return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                               : static_cast<int>(n);
+}
+
+// Parses the text of one specification ("%-5.2f"). Returns false for text that the C
+// formatter would not accept as a single conversion (for example "%5-d" or "%1$d").
+bool parsespec(const char *t, Spec *sp) {
+    const char *p = t + 1;
+    int nf = 0;
+    sp->flags[0] = 0;
+    for (; *p && strchr("-+ #0'", *p); p++) {
+        if (*p != '\'' && !strchr(sp->flags, *p)) {
+            sp->flags[nf++] = *p;
+            sp->flags[nf] = 0;
+        }
+    }
+    sp->width = isdig(*p) ? readnum(&p) : -1;
+    sp->prec = -1;
+    if (*p == '.') {
+        p++;
+        sp->prec = readnum(&p);
+    }
+    sp->lbefore = false;
+    while (*p == 'h' || *p == 'l' || *p == 'L') {
+        sp->lbefore = (*p == 'l');
+        p++;
+    }
+    sp->letter = *p;
+    if (!isletter(*p) || p[1] != 0)
+        return false;
+    return true;
+}
+
+// Writes the normalised conversion for sp with the given modifier and letter into out.
+void buildspec(char *out, const Spec *sp, const char *mod, int letter, bool keepprec) {
+    char *o = out;
+    *o++ = '%';
+    for (const char *f = sp->flags; *f; f++)
+        *o++ = *f;
+    if (sp->width >= 0)
+        o += snprintf(o, 16, "%d", sp->width);
+    if (keepprec && sp->prec >= 0)
+        o += snprintf(o, 16, ".%d", sp->prec);
+    while (*mod)
+        *o++ = *mod++;
+    *o++ = static_cast<char>(letter);
+    *o = 0;
+}
+
+Conv classify(const Spec *sp) {
+    switch (sp->letter) {
+    case 'e': case 'f': case 'g': case 'E': case 'G':
+        return FLOATING;
+    case 'd': case 'i':
+        return LONGINT;
+    case 'o': case 'u': case 'x': case 'X':
+        return sp->lbefore ? LONGINT : INTEGER;
+    case 's':
+        return STRING;
+    case 'c':
+        return CHARACTER;
+    default:
+        return ODD;
+    }
+}
+
+// The state of one call of format: the output buffer and how much of it is used.
+struct Out {
+    char **pbuf;
+    int *psize;
+    long long len;      // bytes produced so far
+};
+
+// Makes room for n more bytes after the output so far (plus the terminator).
+void reserve(Out *o, long long n, const char *fmt) {
+    long long need = o->len + n + 1;
+    if (need > std::numeric_limits<int>::max() - 2 * 8192LL)
+        FATAL("huge string/format (%lld chars) in printf %.30s... ran format() out of memory",
+              need, fmt);
+    if (need > *o->psize) {
+        adjbuf(o->pbuf, o->psize, static_cast<int>(need), quantum(), nullptr, "format");
+    }
+}
+
+// Formats one value at the end of the output; grows the buffer until the text fits whole.
+// Returns the number of bytes snprintf produced.
+template <typename T>
+long long emit(Out *o, const char *conv, T value, const char *fmt) {
+    for (;;) {
+        long long room = *o->psize - o->len;
+        int n = snprintf(*o->pbuf + o->len, static_cast<size_t>(room), conv, value);
+        if (n < 0)
+            FATAL("printf conversion %s in %.30s... cannot be formatted", conv, fmt);
+        if (n < room)
+            return n;
+        reserve(o, n, fmt);
+    }
+}
+
+// Appends n bytes from s.
+void append(Out *o, const char *s, long long n, const char *fmt) {
+    reserve(o, n, fmt);
+    memcpy(*o->pbuf + o->len, s, static_cast<size_t>(n));
+    o->len += n;
+    (*o->pbuf)[o->len] = 0;
+}
+
+// Text of an integer conversion of a value that is not finite: "inf", "-inf" or "nan",
+// with the flags '-' (and '+', ' ' for the sign) and the width honoured.
+void emitnonfinite(Out *o, const Spec *sp, double v, const char *fmt) {
+    const char *sign = "";
+    if (std::signbit(v) && !std::isnan(v))
+        sign = "-";
+    else if (strchr(sp->flags, '+'))
+        sign = "+";
+    else if (strchr(sp->flags, ' '))
+        sign = " ";
+    char text[8];
+    snprintf(text, sizeof text, "%s%s", sign, std::isnan(v) ? "nan" : "inf");
+    char conv[40];
+    Spec s2 = *sp;
+    s2.flags[0] = strchr(sp->flags, '-') ? '-' : 0;
+    s2.flags[1] = 0;
+    buildspec(conv, &s2, "", 's', false);
+    o->len += emit(o, conv, text, fmt);
+}
+
+// Substitutes the value of one '*' at the end of the specification text.
+void putstar(char **pspec, int *pspecsz, char **pq, int v, const char *fmt) {
+    if (!adjbuf(pspec, pspecsz, static_cast<int>(*pq - *pspec) + 51, quantum(), pq, nullptr))
+        FATAL("format item %.30s... ran format() out of memory", fmt);
+    if (v < 0 && *pq > *pspec && (*pq)[-1] == '.') {
+        (*pq)--;        // a negative precision means none: drop the '.' as well
+        return;
+    }
+    *pq += snprintf(*pq, 16, "%d", v);
+}
+
+// Produces the text of the conversion spec (taken apart in sp, of class kind) for the
+// argument x at the end of the output.
+void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
+    char conv[48];
+    switch (kind) {
+    case FLOATING:
+        buildspec(conv, &sp, "", sp.letter, true);
+        o->len += emit(o, conv, getfval(x), fmt);
+        break;
+    case LONGINT:
+    case INTEGER: {
+        double v = getfval(x);
+        if (!std::isfinite(v)) {
+            emitnonfinite(o, &sp, v, fmt);
+            break;
+        }
+        bool issigned = sp.letter == 'd' || sp.letter == 'i';
+        if (kind == INTEGER) {
+            buildspec(conv, &sp, "", sp.letter, true);
+            o->len += emit(o, conv, static_cast<unsigned int>(ulongbits(v)), fmt);
+        } else if (issigned) {
+            buildspec(conv, &sp, "l", 'd', true);
+            o->len += emit(o, conv, clamplong(v), fmt);
+        } else {
+            buildspec(conv, &sp, "l", sp.letter, true);
+            o->len += emit(o, conv, ulongbits(v), fmt);
+        }
+        break;
+    }
+    case STRING: {
+        const char *s = getsval(x);
+        reserve(o, static_cast<long long>(strlen(s)) + (sp.width > 0 ? sp.width : 0), fmt);
+        buildspec(conv, &sp, "", 's', true);
+        o->len += emit(o, conv, s, fmt);
+        break;
+    }
+    case CHARACTER:
+        buildspec(conv, &sp, "", 'c', false);
+        if (isnum(x)) {
+            double v = getfval(x);
+            if (v == 0) {
+                append(o, "", 1, fmt);      // exactly one NUL byte, width unused
+                break;
+            }
+            // the code reduced to a byte; snprintf's count keeps a NUL it produces
+            o->len += emit(o, conv, clampint(v), fmt);
+        } else {
+            const char *s = getsval(x);
+            long long before = o->len;
+            emit(o, conv, static_cast<int>(static_cast<unsigned char>(s[0])), fmt);
+            // the text ends at the first NUL: an empty string leaves only leading padding
+            o->len = before + static_cast<long long>(strlen(*o->pbuf + before));
+        }
+        break;
+    case ODD: {
+        append(o, spec, static_cast<long long>(strlen(spec)), fmt);
+        const char *s = getsval(x);
+        append(o, s, static_cast<long long>(strlen(s)), fmt);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
+    const char *fmt = s;
+    int q = quantum();
+    Scratch spec(specpool, q, "out of memory in format()");
+    Out o{pbuf, pbufsize, 0};
+    reserve(&o, 0, fmt);
+    (*pbuf)[0] = 0;
+
+    while (*s) {
+        reserve(&o, NUMROOM + 1, fmt);
+        if (*s != '%') {
+            (*pbuf)[o.len++] = *s++;
+            (*pbuf)[o.len] = 0;
+            continue;
+        }
+        if (s[1] == '%') {
+            (*pbuf)[o.len++] = '%';
+            (*pbuf)[o.len] = 0;
+            s += 2;
+            continue;
+        }
+        // Copy the specification up to and including its letter, replacing each '*' by the
+        // value of the next argument.
+        char *t = spec.buf;
+        bool complete = false;
+        for (;;) {
+            if (!adjbuf(&spec.buf, &spec.size, static_cast<int>(t - spec.buf) + 51, q, &t, nullptr))
+                FATAL("format item %.30s... ran format() out of memory", fmt);
+            if (*s == 0)
+                break;
+            if (*s == '*') {
+                if (a == nullptr)
+                    FATAL("not enough args in printf(%s)", fmt);
+                Cell *x = execute(a);
+                a = a->next;
+                int v = clampint(getfval(x));
+                tempfree(x);
+                putstar(&spec.buf, &spec.size, &t, v, fmt);
+                s++;
+                continue;
+            }
+            char c = *s++;
+            *t++ = c;
+            if (t - spec.buf > 1 && isletter(c) && c != 'l' && c != 'h' && c != 'L') {
+                complete = true;
+                break;
+            }
+        }
+        *t = 0;
+        Spec sp;
+        Conv kind = parsespec(spec.buf, &sp) ? classify(&sp) : ODD;
+        if (kind == ODD)
+            WARNING("weird printf conversion %s", spec.buf);
+        if (a == nullptr)
+            FATAL("not enough args in printf(%s)", fmt);
+        Cell *x = execute(a);
+        a = a->next;
+        convert(&o, spec.buf, sp, kind, x, fmt);
+        tempfree(x);
+        if (!complete)
+            break;
+    }
+    (*pbuf)[o.len] = 0;
+    // Surplus arguments are evaluated for their side effects only.
+    for (; a != nullptr; a = a->next) {
+        Cell *x = execute(a);
+        tempfree(x);
+    }
+    return static_cast<int>(o.len);
+}
+
+namespace {
+
+// The format string of a printf or sprintf: a copy unless its cell cannot change while the
+// arguments are evaluated (a temporary or a constant), so an argument that assigns to the
+// format's variable cannot pull the text out from under format().
+struct FormatText {
+    Cell *cell;
+    const char *text;
+    char *copy = nullptr;
+    explicit FormatText(Node *fmtnode) {
+        cell = execute(fmtnode);
+        const char *s = getsval(cell);
+        if (istemp(cell) || cell->sub == SCONST) {
+            text = s;
+        } else {
+            copy = tostring(s);
+            text = copy;
+        }
+    }
+    FormatText(const FormatText &) = delete;
+    FormatText &operator=(const FormatText &) = delete;
+    ~FormatText() {
+        free(copy);
+        tempfree(cell);
+    }
+};
+
+} // namespace
+
+Cell *awksprintf(Node **a, int) {
+    Node *y = a[0];
+    char *text;
+    {
+        Scratch ob(outpool, 3 * quantum(), "out of memory in awksprintf");
+        FormatText f(y);
+        format(&ob.buf, &ob.size, f.text, y->next);
+        text = tostring(ob.buf);    // the value ends at the first NUL; kept at its own size
+    }
+    Cell *x = gettemp();
+    x->sval = text;
+    x->flags = STR;
+    return x;
+}
+
+Cell *awkprintf(Node **a, int) {
+    Node *y = a[0];
+    Scratch ob(outpool, 3 * quantum(), "out of memory in awkprintf");
+    int len;
+    {
+        FormatText f(y);
+        len = format(&ob.buf, &ob.size, f.text, y->next);
+    }
+    if (a[1] == nullptr) {
+        fwrite(ob.buf, 1, static_cast<size_t>(len), stdout);
+        if (ferror(stdout))
+            FATAL("write error on stdout");
+    } else {
+        FILE *fp = redirect(ptoi(a[1]), a[2]);
+        fwrite(ob.buf, 1, static_cast<size_t>(len), fp);
+        fflush(fp);
+        if (ferror(fp))
+            FATAL("write error on %s", filename(fp));
+    }
+    return True;
+}
