@@ -1,0 +1,321 @@
+// cell.cpp: reading and assigning the values of cells, and the string helpers.
+// Every read and write of a value goes through getfval, getsval, setfval and setsval.
+//
+// A cell holds a number (NUM), a string (STR) or both. The string is owned by the cell
+// exactly when STR is set and NOFREE is clear (freeable); in every other state sval is
+// borrowed, stale or null and is never released here. Field and record cells also keep the
+// lazy split/rebuild protocol: reading a field splits $0 first when the fields are stale,
+// reading $0 rebuilds it first when a field changed, assigning a field makes $0 stale (and
+// extends NF when the field lies beyond it), assigning $0 makes the fields stale.
+#include "cell.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "diag.h"
+#include "fields.h"
+
+static const char *nameof(const Cell *vp) { return vp->name != nullptr ? vp->name : "(null)"; }
+static const char *strof(const char *s) { return s != nullptr ? s : "(null)"; }
+
+// Splits or rebuilds as the field/record protocol requires before a read.
+static void refresh(Cell *vp) {
+    if (isfld(vp) && donefld == 0)
+        fldbld();
+    else if (isrec(vp) && donerec == 0)
+        recbld();
+}
+
+// The field/record side effects of an assignment; trace is printed for a field.
+static void assigned(Cell *vp, const char *news, double newf) {
+    if (isfld(vp)) {
+        donerec = 0;
+        int n = vp->name != nullptr ? atoi(vp->name) : 0;
+        if (NF != nullptr && n > *NF)
+            newfld(n);
+        if (dbg) {
+            if (news != nullptr)
+                printf("setting field %d to %s (%p)\n", n, news, static_cast<const void *>(news));
+            else
+                printf("setting field %d to %g\n", n, newf);
+        }
+    } else if (isrec(vp)) {
+        donefld = 0;
+        donerec = 1;
+    }
+}
+
+// True for the cells of FS, RS, OFS, ORS, OFMT, CONVFMT, FILENAME and SUBSEP, whose string
+// the interpreter reads directly through the global pointers.
+static bool isstrglobal(const Cell *vp) {
+    char *const *p = &vp->sval;
+    return p == FS || p == RS || p == OFS || p == ORS || p == OFMT || p == CONVFMT ||
+           p == FILENAME || p == SUBSEP;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number to string.
+//
+// CONVFMT comes from the program, so it is checked before it reaches the formatter: it may
+// hold at most one conversion, of a floating kind (an integer kind or %c gets the value
+// converted to match); anything else (%s, %n, a '*' width, several conversions) would read
+// arguments that are not there, and the default "%.6g" is used instead. Length modifiers
+// are dropped, so the double is always passed as the conversion expects.
+
+enum FmtKind { FMT_NONE, FMT_FLOAT, FMT_INT, FMT_CHAR, FMT_BAD };
+
+// Rewrites fmt into out (length modifiers removed, "ll" added for integer kinds).
+static FmtKind checkfmt(const char *fmt, std::string &out) {
+    FmtKind kind = FMT_NONE;
+    out.clear();
+    for (const char *s = fmt; *s != '\0'; s++) {
+        if (*s != '%') {
+            out += *s;
+            continue;
+        }
+        if (s[1] == '%') {
+            out += "%%";
+            s++;
+            continue;
+        }
+        if (kind != FMT_NONE)
+            return FMT_BAD;
+        out += *s++;
+        while (*s != '\0' && strchr("-+ #0'", *s) != nullptr)
+            out += *s++;
+        while (*s >= '0' && *s <= '9')
+            out += *s++;
+        if (*s == '.') {
+            out += *s++;
+            while (*s >= '0' && *s <= '9')
+                out += *s++;
+        }
+        while (*s != '\0' && strchr("hlLqjzt", *s) != nullptr)
+            s++;
+        if (*s == '\0')
+            return FMT_BAD;
+        if (strchr("aAeEfFgG", *s) != nullptr) {
+            kind = FMT_FLOAT;
+        } else if (strchr("diouxX", *s) != nullptr) {
+            kind = FMT_INT;
+            out += "ll";
+        } else if (*s == 'c') {
+            kind = FMT_CHAR;
+        } else {
+            return FMT_BAD;
+        }
+        out += *s;
+    }
+    return kind;
+}
+
+static long long clampll(double d) {
+    if (!(d == d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return 9223372036854775807LL;
+    if (d <= -9223372036854775808.0)
+        return -9223372036854775807LL - 1;
+    return static_cast<long long>(d);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+// Formats f with the checked format into a new owned string.
+static char *formatnum(const char *fmt, double f) {
+    static std::string lastfmt, rewritten;    // the last format checked, and its safe form
+    static FmtKind kind = FMT_BAD;
+    if (fmt == nullptr)
+        fmt = "%.6g";
+    if (kind == FMT_BAD || lastfmt != fmt) {
+        lastfmt = fmt;
+        kind = checkfmt(fmt, rewritten);
+        if (kind == FMT_BAD) {
+            rewritten = "%.6g";
+            kind = FMT_FLOAT;
+            lastfmt.clear();    // check again next time, which is cheap enough
+        }
+    }
+    char small[100];
+    auto print = [&](char *buf, size_t n) -> int {
+        switch (kind) {
+        case FMT_NONE: return snprintf(buf, n, rewritten.c_str());
+        case FMT_INT: return snprintf(buf, n, rewritten.c_str(), clampll(f));
+        case FMT_CHAR: return snprintf(buf, n, rewritten.c_str(), static_cast<int>(clampll(f) & 0xff));
+        default: return snprintf(buf, n, rewritten.c_str(), f);
+        }
+    };
+    int len = print(small, sizeof small);
+    if (len < 0) {
+        len = snprintf(small, sizeof small, "%.6g", f);
+        return tostring(small);
+    }
+    if (static_cast<size_t>(len) < sizeof small)
+        return tostring(small);
+    char *big = static_cast<char *>(malloc(static_cast<size_t>(len) + 1));
+    if (big == nullptr)
+        FATAL("out of space converting %g", f);
+    print(big, static_cast<size_t>(len) + 1);
+    return big;
+}
+#pragma GCC diagnostic pop
+
+// Integral values print as whole numbers; the rest with CONVFMT. CONVFMT itself, while it
+// holds no valid string, converts with the default format.
+static char *numtostr(Cell *vp) {
+    double ip;
+    if (modf(vp->fval, &ip) == 0) {
+        char buf[100];
+        snprintf(buf, sizeof buf, "%.30g", vp->fval);
+        return tostring(buf);
+    }
+    const char *fmt = nullptr;
+    if (CONVFMT != nullptr && &vp->sval != CONVFMT)
+        fmt = *CONVFMT;
+    return formatnum(fmt, vp->fval);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+double getfval(Cell *vp) {
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "read value of");
+    refresh(vp);
+    if (!isnum(vp)) {
+        vp->fval = vp->sval != nullptr ? atof(vp->sval) : 0;
+        if (vp->sval != nullptr && is_number(vp->sval) && !(vp->flags & CONSTVAL))
+            vp->flags |= NUM;
+    }
+    if (dbg)
+        printf("getfval %p: %s = %g, t=%o\n", static_cast<void *>(vp), nameof(vp), vp->fval,
+               static_cast<unsigned>(vp->flags));
+    return vp->fval;
+}
+
+char *getsval(Cell *vp) {
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "read value of");
+    refresh(vp);
+    if (!isstr(vp)) {
+        vp->sval = numtostr(vp);
+        vp->flags &= ~NOFREE;
+        vp->flags |= STR;
+    }
+    if (dbg)
+        printf("getsval %p: %s = \"%s (%p)\", t=%o\n", static_cast<void *>(vp), nameof(vp),
+               strof(vp->sval), static_cast<void *>(vp->sval), static_cast<unsigned>(vp->flags));
+    return vp->sval;
+}
+
+double setfval(Cell *vp, double f) {
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "assign to");
+    assigned(vp, nullptr, f);
+    if (freeable(vp)) {
+        free(vp->sval);
+        vp->sval = nullptr;
+    }
+    vp->flags &= ~STR;
+    vp->flags |= NUM;
+    if (dbg)
+        printf("setfval %p: %s = %g, t=%o\n", static_cast<void *>(vp), nameof(vp), f,
+               static_cast<unsigned>(vp->flags));
+    vp->fval = f;
+    if (isstrglobal(vp))
+        getsval(vp);    // the interpreter reads these strings directly: keep one valid
+    return f;
+}
+
+char *setsval(Cell *vp, const char *s) {
+    if (dbg)
+        printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
+               strof(s), static_cast<unsigned>(vp->flags));
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "assign to");
+    char *t = tostring(s != nullptr ? s : "");    // first: s may be this cell's own string
+    assigned(vp, t, 0);
+    if (freeable(vp))
+        free(vp->sval);
+    vp->flags &= ~(NUM | NOFREE);
+    vp->flags |= STR;
+    if (dbg)
+        printf("setsval %p: %s = \"%s (%p)\", t=%o\n", static_cast<void *>(vp), nameof(vp), t,
+               static_cast<void *>(t), static_cast<unsigned>(vp->flags));
+    vp->sval = t;
+    return t;
+}
+
+void funnyvar(Cell *vp, const char *verb) {
+    if (isarr(vp))
+        FATAL("can't %s %s; it's an array name.", verb, nameof(vp));
+    if (isfcn(vp))
+        FATAL("can't %s %s; it's a function.", verb, nameof(vp));
+    WARNING("funny variable %p: n=%s s=\"%s\" f=%g t=%o", static_cast<void *>(vp), nameof(vp),
+            strof(vp->sval), vp->fval, static_cast<unsigned>(vp->flags));
+}
+
+char *tostring(const char *s) {
+    size_t n = strlen(s) + 1;
+    char *p = static_cast<char *>(malloc(n));
+    if (p == nullptr)
+        FATAL("out of space in tostring on %s", s);
+    memcpy(p, s, n);
+    return p;
+}
+
+char *qstring(const char *is, int delim) {
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(is);
+    char *buf = static_cast<char *>(malloc(strlen(is) + 3));
+    if (buf == nullptr)
+        FATAL("out of space in qstring(%s)", is);
+    char *bp = buf;
+    for (int c; (c = *s) != delim && c != '\0'; s++) {
+        if (c == '\n') {
+            SYNTAX("newline in string %.20s...", is);
+        } else if (c != '\\') {
+            *bp++ = static_cast<char>(c);
+        } else {
+            c = *++s;
+            if (c == '\0') {    // a trailing backslash stands for itself
+                *bp++ = '\\';
+                break;
+            }
+            switch (c) {
+            case '\\': *bp++ = '\\'; break;
+            case 'n': *bp++ = '\n'; break;
+            case 't': *bp++ = '\t'; break;
+            case 'b': *bp++ = '\b'; break;
+            case 'f': *bp++ = '\f'; break;
+            case 'r': *bp++ = '\r'; break;
+            default:
+                if (c >= '0' && c <= '9') {    // up to three digits, counted in eights
+                    int n = c - '0';
+                    for (int k = 1; k < 3 && s[1] >= '0' && s[1] <= '9'; k++)
+                        n = 8 * n + *++s - '0';
+                    *bp++ = static_cast<char>(n);
+                } else {
+                    *bp++ = static_cast<char>(c);
+                }
+                break;
+            }
+        }
+    }
+    *bp = '\0';
+    return buf;
+}
+
+int is_number(const char *s) {
+    errno = 0;
+    char *end;
+    double r = strtod(s, &end);
+    if (end == s || r == HUGE_VAL || errno == ERANGE)
+        return 0;
+    while (*end == ' ' || *end == '\t' || *end == '\n')
+        end++;
+    return *end == '\0';
+}

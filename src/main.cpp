@@ -1,0 +1,192 @@
+// main.cpp: the command line, the start-up order and the reader of -f program files.
+// awk_main runs everything and returns the exit status; pgetc feeds -f files to the lexer.
+#include "main.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "awk.h"
+#include "cell.h"
+#include "diag.h"
+#include "eval.h"
+#include "fields.h"
+#include "input.h"
+#include "parser.h"
+#include "symtab.h"
+
+extern char **environ;
+
+const char *cmdname;
+const char *version = "version 20020101";
+int dbg = 0;
+int safe = 0;
+int compile_time = 2;
+int errorflag = 0;
+char *lexprog;
+FILE *yyin;
+Array *symtab;
+
+// Program files named by -f, in command-line order. Any number may be given.
+static std::vector<const char *> pfile;
+static size_t curpfile = 0;    // the file being read; only grows
+
+static void usage() {
+    fprintf(stderr, "Usage: %s [-f programfile | 'program'] [-Ffieldsep] [-v var=value] [files]\n",
+            cmdname);
+    exit(1);
+}
+
+// The -F argument: "t" alone means a tab; empty text supplies nothing.
+static const char *fsarg(const char *text) {
+    if (strcmp(text, "t") == 0)
+        return "\t";
+    return text[0] != '\0' ? text : nullptr;
+}
+
+// Reads the options, consuming them from *pargc/*pargv. -v assignments happen at once.
+// Returns the -F separator, or null when none was supplied.
+static const char *options(int *pargc, char ***pargv) {
+    int argc = *pargc;
+    char **argv = *pargv;
+    const char *fs = nullptr;
+    while (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0') {
+        const char *arg = argv[1];
+        if (strcmp(arg, "--") == 0) {
+            argc--;
+            argv++;
+            break;
+        }
+        switch (arg[1]) {
+        case 's':
+            if (strcmp(arg, "-safe") == 0)
+                safe = 1;
+            break;
+        case 'f':
+            if (argc <= 2)
+                FATAL("no program filename");
+            pfile.push_back(argv[2]);
+            argc--;
+            argv++;
+            break;
+        case 'F': {
+            const char *sep = nullptr;
+            if (arg[2] != '\0') {
+                sep = fsarg(&arg[2]);
+            } else if (argc > 2) {
+                sep = fsarg(argv[2]);
+                argc--;
+                argv++;
+            }
+            if (sep != nullptr)
+                fs = sep;
+            if (fs == nullptr)
+                WARNING("field separator FS is empty");
+            break;
+        }
+        case 'v':
+            if (arg[2] == '\0' && argc > 2) {
+                if (isclvar(argv[2]))
+                    setclvar(argv[2]);
+                argc--;
+                argv++;
+            }
+            break;
+        case 'd':
+            dbg = atoi(&arg[2]);
+            if (dbg == 0)
+                dbg = 1;
+            printf("awk %s\n", version);
+            break;
+        case 'V':
+            printf("awk %s\n", version);
+            exit(0);
+        case 'm':
+            WARNING("obsolete option %s ignored", arg);
+            break;
+        default:
+            WARNING("unknown option %s ignored", arg);
+            break;
+        }
+        argc--;
+        argv++;
+    }
+    *pargc = argc;
+    *pargv = argv;
+    return fs;
+}
+
+int awk_main(int argc, char **argv) {
+    cmdname = argv[0];
+    if (argc == 1)
+        usage();
+    signal(SIGFPE, fpecatch);
+    yyin = nullptr;
+    symtab = makesymtab(INIT_BUCKETS);
+    const char *fs = options(&argc, &argv);
+    if (pfile.empty()) {
+        if (argc <= 1) {
+            if (dbg)
+                exit(0);
+            FATAL("no program given");
+        }
+        if (dbg)
+            printf("program = |%s|\n", argv[1]);
+        lexprog = argv[1];
+        argc--;
+        argv++;
+    }
+    recinit(recsize);
+    syminit();
+    compile_time = 1;
+    argv[0] = const_cast<char *>(cmdname);    // the slot before the first operand
+    if (dbg)
+        printf("argc=%d, argv[0]=%s\n", argc, argv[0]);
+    arginit(argc, argv);
+    if (!safe)
+        envinit(environ);
+    yyparse();
+    if (fs != nullptr) {
+        char *sep = qstring(fs, '\0');
+        setsval(lookup("FS", symtab), sep);
+        free(sep);
+    }
+    if (dbg)
+        printf("errorflag=%d\n", errorflag);
+    if (errorflag == 0) {
+        compile_time = 0;
+        run(winner);
+    } else {
+        bracecheck();
+    }
+    return errorflag;
+}
+
+// The next byte of the -f files taken as one text; line numbers restart in each file.
+int pgetc() {
+    for (;;) {
+        if (yyin == nullptr) {
+            if (curpfile >= pfile.size())
+                return EOF;
+            const char *name = pfile[curpfile];
+            if (strcmp(name, "-") == 0)
+                yyin = stdin;
+            else if ((yyin = fopen(name, "r")) == nullptr)
+                FATAL("can't open file %s", name);
+            lineno = 1;
+        }
+        int c = getc(yyin);
+        if (c != EOF)
+            return c;
+        if (yyin != stdin)
+            fclose(yyin);
+        yyin = nullptr;
+        curpfile++;
+    }
+}
+
+const char *cursource() {
+    return curpfile < pfile.size() ? pfile[curpfile] : nullptr;
+}

@@ -1,0 +1,258 @@
+// symtab.cpp: string-keyed hash tables of cells, and the built-in variables.
+// One table type serves symtab, every AWK array, ARGV and ENVIRON.
+//
+// A table is a vector of buckets, each a chain of cells linked through next and keyed by
+// name; new cells go at the head of their chain. A table starts with 50 buckets and grows
+// fourfold once it holds more than two cells per bucket; growth relinks the cells without
+// copying them, and a table that cannot grow keeps working with its old buckets.
+//
+// A table owns its cells, their names and their owned strings (STR set, NOFREE clear).
+// setsymtab always stores a copy of the initial string. When that copy is not owned by the
+// cell (the caller passed NOFREE, or no STR), it is kept on a list that lives for the whole
+// run, so a later assignment that drops the pointer neither frees nor loses it.
+#include "symtab.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "cell.h"
+#include "diag.h"
+#include "tree.h"
+
+Cell *literal0;
+Cell *nullloc;
+Node *nullnode;
+Cell *symtabloc;
+char **FS, **RS, **OFS, **ORS, **OFMT, **CONVFMT, **FILENAME, **SUBSEP;
+Cell *nfloc, *nrloc, *fnrloc, *rstartloc, *rlengthloc;
+double *NF, *NR, *FNR, *RSTART, *RLENGTH, *ARGC;
+Array *ARGVtab, *ENVtab;
+
+// Initial strings that no cell owns; reachable until the process ends.
+static char **keptstr;
+static size_t nkept, keptcap;
+
+static void keep(char *s) {
+    if (nkept == keptcap) {
+        size_t ncap = keptcap == 0 ? 64 : 2 * keptcap;
+        char **n = static_cast<char **>(realloc(keptstr, ncap * sizeof *n));
+        if (n == nullptr)
+            FATAL("out of space for symbol table at %s", s);
+        keptstr = n;
+        keptcap = ncap;
+    }
+    keptstr[nkept++] = s;
+}
+
+Array *makesymtab(int n) {
+    Array *ap = static_cast<Array *>(malloc(sizeof(Array)));
+    Cell **tp = static_cast<Cell **>(calloc(static_cast<size_t>(n), sizeof(Cell *)));
+    if (ap == nullptr || tp == nullptr)
+        FATAL("out of space in makesymtab");
+    ap->count = 0;
+    ap->size = n;
+    ap->buckets = tp;
+    return ap;
+}
+
+int hash(const char *s, int hsize) {
+    uint32_t h = 0;
+    for (; *s != '\0'; s++)
+        h = static_cast<uint32_t>(static_cast<signed char>(*s)) + 31u * h;
+    return static_cast<int>(h % static_cast<uint32_t>(hsize));
+}
+
+Cell *lookup(const char *s, const Array *tp) {
+    for (Cell *p = tp->buckets[hash(s, tp->size)]; p != nullptr; p = p->next)
+        if (strcmp(s, p->name) == 0)
+            return p;
+    return nullptr;
+}
+
+static void trace(const char *what, const Cell *p) {
+    printf("setsymtab %s %p: n=%s s=\"%s\" f=%g t=%o\n", what, static_cast<const void *>(p),
+           p->name, p->sval != nullptr ? p->sval : "(null)", p->fval,
+           static_cast<unsigned>(p->flags));
+}
+
+Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
+    Cell *p;
+    if (n != nullptr && (p = lookup(n, tp)) != nullptr) {
+        if (dbg)
+            trace("found", p);
+        return p;
+    }
+    p = static_cast<Cell *>(malloc(sizeof(Cell)));
+    if (p == nullptr)
+        FATAL("out of space for symbol table at %s", n != nullptr ? n : "");
+    p->kind = CELLKIND;
+    p->sub = SNONE;
+    p->name = tostring(n != nullptr ? n : "");
+    p->sval = tostring(s != nullptr ? s : "");
+    p->fval = f;
+    p->flags = flags;
+    if (!freeable(p))
+        keep(p->sval);
+    tp->count++;
+    if (tp->count > FULLTAB * tp->size)
+        rehash(tp);
+    int h = hash(p->name, tp->size);
+    p->next = tp->buckets[h];
+    tp->buckets[h] = p;
+    if (dbg)
+        trace("set", p);
+    return p;
+}
+
+void rehash(Array *tp) {
+    long long nsz = static_cast<long long>(GROWTAB) * tp->size;
+    if (nsz > 0x7fffffff)
+        return;
+    Cell **np = static_cast<Cell **>(calloc(static_cast<size_t>(nsz), sizeof(Cell *)));
+    if (np == nullptr)
+        return;    // stay more heavily loaded
+    for (int i = 0; i < tp->size; i++) {
+        Cell *next;
+        for (Cell *cp = tp->buckets[i]; cp != nullptr; cp = next) {
+            next = cp->next;
+            int h = hash(cp->name, static_cast<int>(nsz));
+            cp->next = np[h];
+            np[h] = cp;
+        }
+    }
+    free(tp->buckets);
+    tp->buckets = np;
+    tp->size = static_cast<int>(nsz);
+}
+
+static void freecell(Cell *cp) {
+    free(cp->name);
+    if (freeable(cp))
+        free(cp->sval);
+    free(cp);
+}
+
+void freesymtab(Cell *ap) {
+    if (!isarr(ap) || ap->sval == nullptr)
+        return;
+    Array *tp = reinterpret_cast<Array *>(ap->sval);
+    if (tp == symtab)
+        return;    // the symbol table holds every variable the program refers to
+    for (int i = 0; i < tp->size; i++) {
+        Cell *next;
+        for (Cell *cp = tp->buckets[i]; cp != nullptr; cp = next) {
+            next = cp->next;
+            freecell(cp);
+            tp->count--;
+        }
+        tp->buckets[i] = nullptr;
+    }
+    if (tp->count != 0)
+        WARNING("can't happen: inconsistent element count freeing %s", ap->name);
+    free(tp->buckets);
+    free(tp);
+}
+
+void freeelem(Cell *ap, const char *s) {
+    Array *tp = reinterpret_cast<Array *>(ap->sval);
+    if (tp == nullptr || tp == symtab)
+        return;    // removing a variable would leave the program pointing at a freed cell
+    int h = hash(s, tp->size);
+    Cell *prev = nullptr;
+    for (Cell *p = tp->buckets[h]; p != nullptr; prev = p, p = p->next) {
+        if (strcmp(s, p->name) == 0) {
+            if (prev == nullptr)
+                tp->buckets[h] = p->next;
+            else
+                prev->next = p->next;
+            freecell(p);
+            tp->count--;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Built-in variables.
+
+// Installs table tp in cell cp. A -v assignment may already have made cp a scalar; it
+// becomes an array, so the cell is never both.
+static void installtab(Cell *cp, Array *tp) {
+    if (isarr(cp) && reinterpret_cast<Array *>(cp->sval) != tp)
+        freesymtab(cp);    // start-up run again (as the unit tests do)
+    else if (freeable(cp))
+        free(cp->sval);
+    cp->flags &= ~(NUM | STR | NOFREE);
+    cp->flags |= ARRVAL;
+    cp->sval = reinterpret_cast<char *>(tp);
+}
+
+static char **strvar(const char *name, const char *value) {
+    return &setsymtab(name, value, 0, STR | NOFREE, symtab)->sval;
+}
+
+static Cell *numvar(const char *name) {
+    return setsymtab(name, "", 0, NUM, symtab);
+}
+
+void syminit() {
+    literal0 = setsymtab("0", "0", 0, NUM | STR | CONSTVAL | NOFREE, symtab);
+    nullloc = setsymtab("$zero&null", "", 0, NUM | STR | CONSTVAL | NOFREE, symtab);
+    nullnode = celltonode(nullloc, SCONST);
+    FS = strvar("FS", " ");
+    RS = strvar("RS", "\n");
+    OFS = strvar("OFS", " ");
+    ORS = strvar("ORS", "\n");
+    OFMT = strvar("OFMT", "%.6g");
+    CONVFMT = strvar("CONVFMT", "%.6g");
+    FILENAME = strvar("FILENAME", "");
+    nfloc = numvar("NF");
+    NF = &nfloc->fval;
+    nrloc = numvar("NR");
+    NR = &nrloc->fval;
+    fnrloc = numvar("FNR");
+    FNR = &fnrloc->fval;
+    SUBSEP = strvar("SUBSEP", "\034");
+    rstartloc = numvar("RSTART");
+    RSTART = &rstartloc->fval;
+    rlengthloc = numvar("RLENGTH");
+    RLENGTH = &rlengthloc->fval;
+    symtabloc = setsymtab("SYMTAB", "", 0, ARRVAL, symtab);
+    installtab(symtabloc, symtab);
+}
+
+// Adds name = value to tp as a string, and as a number too when it reads as one.
+static void setnumstr(const char *name, const char *value, Array *tp) {
+    if (is_number(value))
+        setsymtab(name, value, atof(value), STR | NUM, tp);
+    else
+        setsymtab(name, value, 0, STR, tp);
+}
+
+void arginit(int ac, char **av) {
+    ARGC = &setsymtab("ARGC", "", ac, NUM, symtab)->fval;
+    Cell *cp = setsymtab("ARGV", "", 0, ARRVAL, symtab);
+    ARGVtab = makesymtab(INIT_BUCKETS);
+    installtab(cp, ARGVtab);
+    for (int i = 0; i < ac; i++) {
+        char key[32];
+        snprintf(key, sizeof key, "%d", i);
+        setnumstr(key, av[i], ARGVtab);
+    }
+}
+
+void envinit(char **envp) {
+    Cell *cp = setsymtab("ENVIRON", "", 0, ARRVAL, symtab);
+    ENVtab = makesymtab(INIT_BUCKETS);
+    installtab(cp, ENVtab);
+    std::string name;
+    for (; envp != nullptr && *envp != nullptr; envp++) {
+        const char *eq = strchr(*envp, '=');
+        if (eq == nullptr || eq == *envp)
+            continue;
+        name.assign(*envp, static_cast<size_t>(eq - *envp));
+        setnumstr(name.c_str(), eq + 1, ENVtab);
+    }
+}
