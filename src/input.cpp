@@ -1,0 +1,261 @@
+// input.cpp: records from the operands in ARGV, with command-line assignments performed on the way.
+// Operands are re-read from ARGV and ARGC at every step, so a running program may change them.
+#include "input.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "buffer.h"
+#include "cell.h"
+#include "diag.h"
+#include "symtab.h"
+
+char inputFS[100] = " ";        // FS as it was when the current record was read
+
+static FILE *infile = nullptr;  // the stream records are read from, or null
+static int argno = 1;           // the ARGV element to consider next
+static std::string file;        // text of the current operand, for trace lines
+static bool firsttime = true;   // initgetrec has not run yet
+
+// A built-in variable's cell, found once. Cells in symtab never move.
+static Cell *varcell(Cell **slot, const char *name)
+{
+    if (*slot == nullptr) {
+        *slot = lookup(name, symtab);
+        if (*slot == nullptr)
+            *slot = setsymtab(name, "", 0.0, STR, symtab);
+    }
+    return *slot;
+}
+
+static Cell *fscell, *rscell, *argccell, *filenamecell;
+
+static int argcount() { return static_cast<int>(getfval(varcell(&argccell, "ARGC"))); }
+
+// The cell of ARGV[n], created empty when absent. ARGV is looked up afresh each time so that
+// a program that deleted or refilled the array is seen as it is now.
+static Cell *argvcell(int n)
+{
+    Array *tab = ARGVtab;
+    Cell *a = lookup("ARGV", symtab);
+    if (a != nullptr && isarr(a))
+        tab = reinterpret_cast<Array *>(a->sval);
+    char key[24];
+    snprintf(key, sizeof key, "%d", n);
+    return setsymtab(key, "", 0.0, STR, tab);
+}
+
+char *getargv(int n)
+{
+    char *s = getsval(argvcell(n));
+    if (dbg)
+        printf("getargv(%d) returns |%s|\n", n, s);
+    return s;
+}
+
+static inline bool isletter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+static inline bool isdigitc(int c) { return c >= '0' && c <= '9'; }
+
+int isclvar(const char *s)
+{
+    if (!isletter(static_cast<unsigned char>(*s)))
+        return 0;
+    for (s++; isletter(static_cast<unsigned char>(*s)) || isdigitc(static_cast<unsigned char>(*s)); s++)
+        ;
+    return *s == '=' && s[1] != '=';
+}
+
+void setclvar(const char *s)
+{
+    const char *eq = strchr(s, '=');
+    std::string name(s, static_cast<size_t>(eq - s));
+    char *value = qstring(eq + 1, '\0');
+    Cell *p = setsymtab(name.c_str(), value, 0.0, STR, symtab);
+    setsval(p, value);
+    if (is_number(p->sval)) {
+        p->fval = atof(p->sval);
+        p->flags |= NUM;
+    }
+    if (dbg)
+        printf("command line set %s to |%s|\n", name.c_str(), value);
+    free(value);
+}
+
+// Performs the assignment operand held by an ARGV element, after which the element reads as
+// the variable name alone.
+static void argvassign(Cell *ac)
+{
+    const char *s = getsval(ac);
+    std::string name(s, static_cast<size_t>(strchr(s, '=') - s));
+    setclvar(s);
+    setsval(ac, name.c_str());
+}
+
+void initgetrec()
+{
+    for (int i = 1; i < argcount(); i++) {
+        Cell *ac = argvcell(i);
+        const char *p = getsval(ac);
+        if (!isclvar(p)) {
+            setsval(varcell(&filenamecell, "FILENAME"), p);
+            return;
+        }
+        argvassign(ac);
+        argno = i + 1;
+    }
+    infile = stdin;
+}
+
+// Could s read as a number? A quick screen in front of is_number.
+static inline bool maybenumber(const char *s)
+{
+    unsigned char c = static_cast<unsigned char>(*s);
+    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == ' ' || c == '\t' ||
+           c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 'i' || c == 'I' || c == 'n' ||
+           c == 'N';
+}
+
+// Opens the operand ARGV[argno] if it names a file. Returns false when the operand was empty
+// or an assignment (argno has then moved on).
+static bool openoperand()
+{
+    Cell *ac = argvcell(argno);
+    const char *operand = getsval(ac);
+    if (*operand == '\0') {
+        argno++;
+        return false;
+    }
+    if (isclvar(operand)) {
+        argvassign(ac);
+        argno++;
+        return false;
+    }
+    file = operand;     // FILENAME gets its own copy: the program may reassign either
+    setsval(varcell(&filenamecell, "FILENAME"), file.c_str());
+    if (dbg)
+        printf("opening file %s\n", file.c_str());
+    if (file == "-")
+        infile = stdin;
+    else if ((infile = fopen(file.c_str(), "r")) == nullptr)
+        FATAL("can't open file %s", file.c_str());
+    setfval(fnrloc, 0);
+    return true;
+}
+
+int getrec(char **pbuf, int *pbufsize, bool isrecord)
+{
+    if (firsttime) {
+        firsttime = false;
+        initgetrec();
+    }
+    if (dbg)
+        printf("RS=<%s>, FS=<%s>, ARGC=%g, FILENAME=%s\n", getsval(varcell(&rscell, "RS")),
+               getsval(varcell(&fscell, "FS")), getfval(varcell(&argccell, "ARGC")),
+               getsval(varcell(&filenamecell, "FILENAME")));
+    if (isrecord) {
+        donefld = 0;
+        donerec = 1;
+    }
+    char *buf = *pbuf;
+    int bufsize = *pbufsize;
+    buf[0] = '\0';
+    while (argno < argcount() || infile == stdin) {
+        if (dbg)
+            printf("argno=%d, file=|%s|\n", argno, file.c_str());
+        if (infile == nullptr && !openoperand())
+            continue;
+        int c = readrec(&buf, &bufsize, infile);
+        if (c != 0 || buf[0] != '\0') {
+            if (isrecord) {
+                Cell *rec = fldtab[0];
+                if (freeable(rec))
+                    free(rec->sval);
+                rec->sval = buf;
+                rec->flags = RECVAL | STR | NOFREE;
+                if (maybenumber(buf) && is_number(buf)) {
+                    rec->fval = atof(buf);
+                    rec->flags |= NUM;
+                }
+            }
+            setfval(nrloc, getfval(nrloc) + 1);
+            setfval(fnrloc, getfval(fnrloc) + 1);
+            *pbuf = buf;
+            *pbufsize = bufsize;
+            return 1;
+        }
+        if (infile != stdin)
+            fclose(infile);
+        infile = nullptr;
+        argno++;
+    }
+    *pbuf = buf;
+    *pbufsize = bufsize;
+    return 0;
+}
+
+void nextfile()
+{
+    if (infile != nullptr && infile != stdin)
+        fclose(infile);
+    infile = nullptr;
+    argno++;
+}
+
+#if defined(__GLIBC__) || defined(_POSIX_C_SOURCE)
+#define READCHAR(f) getc_unlocked(f)
+#else
+#define READCHAR(f) getc(f)
+#endif
+
+// Appends one byte to the record being read, growing the buffer when it is full.
+static inline void putbyte(char **pbuf, int *psize, char **pp, int c)
+{
+    if (*pp - *pbuf + 1 > *psize) {
+        if (*pp - *pbuf >= INT_MAX - 2 * static_cast<long>(recsize))
+            FATAL("input record too long");
+        adjbuf(pbuf, psize, static_cast<int>(*pp - *pbuf + 1), recsize, pp, "readrec 1");
+    }
+    *(*pp)++ = static_cast<char>(c);
+}
+
+int readrec(char **pbuf, int *pbufsize, FILE *inf)
+{
+    const char *fs = getsval(varcell(&fscell, "FS"));
+    if (strlen(fs) >= sizeof inputFS)
+        FATAL("field separator %.10s... is too long", fs);
+    strcpy(inputFS, fs);
+    int sep = static_cast<unsigned char>(getsval(varcell(&rscell, "RS"))[0]);
+    bool para = sep == '\0';
+    char *buf = *pbuf;
+    int bufsize = *pbufsize;
+    char *rr = buf;
+    int c;
+    if (para) {
+        sep = '\n';
+        while ((c = READCHAR(inf)) == '\n')
+            ;
+        if (c != EOF)
+            ungetc(c, inf);
+    }
+    for (;;) {
+        while ((c = READCHAR(inf)) != sep && c != EOF)
+            putbyte(&buf, &bufsize, &rr, c);
+        if (!para || c == EOF)
+            break;
+        c = READCHAR(inf);      // a newline ended the line: does a blank line follow?
+        if (c == '\n' || c == EOF)
+            break;
+        putbyte(&buf, &bufsize, &rr, '\n');
+        putbyte(&buf, &bufsize, &rr, c);
+    }
+    adjbuf(&buf, &bufsize, static_cast<int>(rr - buf + 1), recsize, &rr, "readrec 3");
+    *rr = '\0';
+    int result = (c == EOF && rr == buf) ? 0 : 1;
+    if (dbg)
+        printf("readrec saw <%s>, returns %d\n", buf, result);
+    *pbuf = buf;
+    *pbufsize = bufsize;
+    return result;
+}

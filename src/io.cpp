@@ -1,0 +1,314 @@
+// io.cpp: the open-file table, print, output redirection, getline and close.
+// Every stream other than the main input lives in `files`, keyed by the name it was opened under.
+//
+// The three standard streams sit in slots 0 to 2 for the whole run. Closing one of them by name
+// flushes it and reports its status but never closes the process's stream: print without
+// redirection, the main input and the diagnostics go on using them, and a closed stdio stream
+// must not be touched again. Any other slot is freed by close and may be opened afresh.
+//
+// Write errors are never reported as success: a failing print is fatal, and an error that shows
+// only when a stream is flushed or closed (by close or at the end of the run) is reported as a
+// warning and makes the exit status non-zero.
+#include "io.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "cell.h"
+#include "diag.h"
+#include "eval.h"
+#include "fields.h"
+#include "input.h"
+#include "symtab.h"
+
+static char stdinname[] = "/dev/stdin";
+static char stdoutname[] = "/dev/stdout";
+static char stderrname[] = "/dev/stderr";
+
+FileEntry files[FOPEN_MAX_AWK] = {
+    {nullptr, stdinname, LT},
+    {nullptr, stdoutname, GT},
+    {nullptr, stderrname, GT},
+};
+
+static int ioerror = 0;         // an output stream failed at flush or close time
+static unsigned closecount = 0; // streams closed so far; lets print notice a stream it holds vanish
+
+static inline bool isstdstream(const FILE *fp) { return fp == stdin || fp == stdout || fp == stderr; }
+static inline bool isoutput(int mode) { return mode == GT || mode == '|'; }
+static inline bool ispipe(int mode) { return mode == '|' || mode == LE; }
+
+void stdinit()
+{
+    files[0].stream = stdin;
+    files[1].stream = stdout;
+    files[2].stream = stderr;
+}
+
+// The slot holding name in a mode compatible with the request, or -1.
+static int findslot(int mode, const char *s)
+{
+    for (int i = 0; i < FOPEN_MAX_AWK; i++) {
+        const FileEntry &f = files[i];
+        if (f.stream == nullptr || f.fname == nullptr || strcmp(s, f.fname) != 0)
+            continue;
+        if (f.mode == mode || (mode == APPEND && f.mode == GT))
+            return i;
+        if (mode == B_FFLUSH && isoutput(f.mode))   // fflush looks for output streams only
+            return i;
+    }
+    return -1;
+}
+
+FILE *openfile(int mode, const char *s)
+{
+    if (*s == '\0')
+        FATAL("null file name in print or getline");
+    int i = findslot(mode, s);
+    if (i >= 0)
+        return files[i].stream;
+    if (mode == B_FFLUSH)
+        return nullptr;
+    for (i = 0; i < FOPEN_MAX_AWK && files[i].stream != nullptr; i++)
+        ;
+    if (i >= FOPEN_MAX_AWK)
+        FATAL("%s makes too many open files", s);
+    fflush(stdout);     // what was printed so far comes out before the new stream's output
+    FILE *fp;
+    int stored = mode;
+    switch (mode) {
+    case GT: fp = fopen(s, "w"); break;
+    case APPEND: fp = fopen(s, "a"); stored = GT; break;
+    case '|': fp = popen(s, "w"); break;
+    case LE: fp = popen(s, "r"); break;
+    case LT: fp = strcmp(s, "-") == 0 ? stdin : fopen(s, "r"); break;
+    default: FATAL("illegal redirection %d", mode);
+    }
+    if (fp != nullptr) {
+        files[i].fname = tostring(s);
+        files[i].stream = fp;
+        files[i].mode = stored;
+    }
+    return fp;
+}
+
+FILE *redirect(int mode, Node *b)
+{
+    Cell *x = execute(b);
+    const char *fname = getsval(x);
+    FILE *fp = openfile(mode, fname);
+    if (fp == nullptr)
+        FATAL("can't open file %s", fname);
+    tempfree(x);
+    return fp;
+}
+
+const char *filename(FILE *fp)
+{
+    for (const FileEntry &f : files)
+        if (f.stream == fp && f.fname != nullptr)
+            return f.fname;
+    return "???";
+}
+
+static Cell *ofscell, *orscell;
+
+static Cell *varcell(Cell **slot, const char *name)
+{
+    if (*slot == nullptr) {
+        *slot = lookup(name, symtab);
+        if (*slot == nullptr)
+            *slot = setsymtab(name, " ", 0.0, STR, symtab);
+    }
+    return *slot;
+}
+
+// Is fp still an open stream of the table? Only asked when something was closed meanwhile.
+static bool stillopen(const FILE *fp)
+{
+    for (const FileEntry &f : files)
+        if (f.stream == fp)
+            return true;
+    return false;
+}
+
+Cell *printstat(Node **a, int)
+{
+    FILE *fp = a[1] == nullptr ? stdout : redirect(ptoi(a[1]), a[2]);
+    unsigned closes = closecount;
+    for (Node *x = a[0]; x != nullptr; x = x->next) {
+        Cell *y = execute(x);
+        const char *s = getsval(y);
+        if (closes != closecount && fp != stdout && !stillopen(fp))
+            FATAL("output stream closed while printing to it");
+        fputs(s, fp);
+        tempfree(y);
+        fputs(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
+    }
+    if (a[1] != nullptr)
+        fflush(fp);
+    if (ferror(fp))
+        FATAL("write error on %s", filename(fp));
+    return True;
+}
+
+// The buffer a getline reads into. One is kept for reuse; a getline started while another is
+// reading (its target or source expression holds a getline) gets a fresh one.
+struct LineBuf {
+    char *buf;
+    int size;
+    bool own;
+    LineBuf();
+    ~LineBuf();
+};
+
+static char *sharedbuf;
+static int sharedsize;
+static bool sharedbusy;
+
+LineBuf::LineBuf() : buf(nullptr), size(0), own(sharedbusy)
+{
+    if (own) {
+        size = recsize;
+        buf = static_cast<char *>(malloc(size));
+        if (buf == nullptr)
+            FATAL("out of memory in getline");
+        return;
+    }
+    if (sharedbuf == nullptr) {
+        sharedsize = recsize;
+        sharedbuf = static_cast<char *>(malloc(sharedsize));
+        if (sharedbuf == nullptr)
+            FATAL("out of memory in getline");
+    }
+    sharedbusy = true;
+    buf = sharedbuf;
+    size = sharedsize;
+}
+
+LineBuf::~LineBuf()
+{
+    if (own) {
+        free(buf);
+        return;
+    }
+    sharedbuf = buf;
+    sharedsize = size;
+    sharedbusy = false;
+}
+
+// getline < file and cmd | getline: one record from a stream of the table.
+static int getlinefrom(Node **a, int mode)
+{
+    Cell *x = execute(a[2]);
+    FILE *fp = openfile(mode == '|' ? LE : mode, getsval(x));
+    tempfree(x);
+    if (fp == nullptr)
+        return -1;
+    LineBuf lb;
+    int n = readrec(&lb.buf, &lb.size, fp);
+    if (n <= 0)
+        return n;
+    if (a[0] == nullptr) {
+        Cell *rec = fldtab[0];
+        setsval(rec, lb.buf);
+        if (is_number(rec->sval)) {
+            rec->fval = atof(rec->sval);
+            rec->flags |= NUM;
+        }
+    } else {
+        Cell *v = execute(a[0]);
+        setsval(v, lb.buf);
+        tempfree(v);
+    }
+    return n;
+}
+
+Cell *getline(Node **a, int)
+{
+    fflush(stdout);     // a prompt printed before getline is seen
+    Cell *r = gettemp();
+    int n;
+    if (a[1] != nullptr) {
+        n = getlinefrom(a, ptoi(a[1]));
+    } else if (a[0] == nullptr) {
+        n = getrec(&record, &recsize, true);
+    } else {
+        LineBuf lb;
+        n = getrec(&lb.buf, &lb.size, false);
+        Cell *v = execute(a[0]);
+        setsval(v, lb.buf);
+        tempfree(v);
+    }
+    setfval(r, n);
+    return r;
+}
+
+// Closes the stream of slot i. A standard stream is only flushed. Returns the close status.
+static int closeslot(int i, const char *errfmt)
+{
+    FileEntry &f = files[i];
+    bool out = isoutput(f.mode) && f.stream != stderr;
+    if (ferror(f.stream)) {
+        WARNING("i/o error occurred on %s", f.fname);
+        if (out)
+            ioerror = 1;
+    }
+    int stat;
+    if (isstdstream(f.stream))
+        stat = f.stream == stdin ? 0 : (fflush(f.stream) == 0 && !ferror(f.stream) ? 0 : -1);
+    else if (ispipe(f.mode))
+        stat = pclose(f.stream);
+    else
+        stat = fclose(f.stream);
+    if (stat == -1) {
+        WARNING(errfmt, f.fname);
+        if (out)
+            ioerror = 1;
+    }
+    closecount++;
+    return stat;
+}
+
+Cell *closefile(Node **a, int)
+{
+    Cell *x = execute(a[0]);
+    const char *s = getsval(x);
+    int stat = -1;
+    for (int i = 0; i < FOPEN_MAX_AWK; i++) {
+        FileEntry &f = files[i];
+        if (f.stream == nullptr || f.fname == nullptr || strcmp(s, f.fname) != 0)
+            continue;
+        stat = closeslot(i, "i/o error occurred closing %s");
+        if (i > 2) {    // the standard slots keep their stream and their static name
+            free(f.fname);
+            f.fname = nullptr;
+            f.stream = nullptr;
+        }
+    }
+    tempfree(x);
+    Cell *r = gettemp();
+    setfval(r, stat);
+    return r;
+}
+
+void closeall()
+{
+    for (int i = 0; i < FOPEN_MAX_AWK; i++) {
+        FileEntry &f = files[i];
+        if (f.stream == nullptr)
+            continue;
+        closeslot(i, "i/o error occurred while closing %s");
+        if (!isstdstream(f.stream))
+            f.stream = nullptr;     // never closed twice
+    }
+    if (ioerror && errorflag == 0)
+        errorflag = 2;
+}
+
+void flush_all()
+{
+    for (const FileEntry &f : files)
+        if (f.stream != nullptr && isoutput(f.mode))
+            fflush(f.stream);
+}
