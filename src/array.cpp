@@ -112,6 +112,8 @@ void cleararray(Cell *cp) {
     // Swap the contents of the live table with a fresh one and free the old contents, so
     // the Array record a running for-in loop may hold stays valid and empty.
     Array *live = reinterpret_cast<Array *>(cp->sval);
+    if (live == symtab)
+        return;     // SYMTAB: the variables the program refers to must stay
     Array *fresh = makesymtab(INIT_BUCKETS);
     Array old = *live;
     *live = *fresh;
