@@ -115,7 +115,7 @@ Cell *bltin(Node **a, int) {
     case B_INT: {
         double ip;
         modf(getfval(x), &ip);
-        u = ip;
+        u = ip == 0 ? 0 : ip;       // int(-0.5) is 0, not -0
         break;
     }
     case B_SYSTEM:
