@@ -1,0 +1,566 @@
+// dfa.cpp: regular expressions compiled into deterministic automata built lazily, the cache
+// of run-time automata, and the three scanners.
+//
+// An automaton's states are sets of leaf positions of the pattern's tree (the position, or
+// follow-set, construction). Only the start states are made when a pattern is compiled; every
+// other state is made by cgoto the first time a scan needs a transition, and the transition is
+// then a single lookup in trans. State 0 is never a target (0 in trans means "not computed");
+// in fixed-start mode its set is a copy of the start set. State 1 is the dead state (empty
+// set). State 2 is the start state; the state after the start marker (LINESTART, fed once when
+// the start state is made) is 2 or 3 and is kept in startstate.
+//
+// When all MAXSTATES rows are in use the table is cleared and the new state takes number 2.
+// Invariants kept across that overflow:
+//  - every row in use belongs to the set its state holds now: a transition out of a discarded
+//    state is not recorded, and when the fixed-start set is put back into state 2 every state
+//    made since is discarded too;
+//  - overflowed stays set until the next scan begins, which rebuilds the start states with
+//    makeinit. makeinit is deterministic, so the number in startstate (2 or 3) keeps naming the
+//    state after the start marker, and a leading "^" keeps matching at the beginning of every
+//    later subject. A caller that set startstate to 2 (to scan the rest of a string) keeps that.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "awk.h"
+#include "cell.h"
+#include "dfa.h"
+#include "diag.h"
+#include "regex.h"
+
+const char *patbeg;
+int patlen;
+
+// Scratch space shared by every automaton; only ever enlarged. setvec is all zero between uses.
+static int *setvec;         // membership flags by position
+static int *tmpset;         // the set being built: count, then positions in decreasing order
+static int *flagged;        // positions flagged in setvec, in the order they were flagged
+static int maxsetvec;       // capacity of each of the three, in ints
+static int setcnt;          // positions flagged
+static int poscnt;          // positions numbered so far while numbering a tree
+static long followints;     // ints in the follow sets of the automaton being built
+static const char *cursrc;  // the pattern being compiled, for messages
+
+// The run-time cache. It holds NFA automata, more only while every entry is pinned.
+struct CacheEntry {
+    fa *f;
+    int pins;               // callers still using f; a pinned entry is never evicted
+};
+static CacheEntry *fatab;
+static int nfatab;          // entries in use
+static int fatabcap;        // entries allocated
+static int usecounter = 1;  // copied into an automaton's stamp each time it is handed out
+
+static void growsets(int need, const char *who) {
+    if (need < maxsetvec)
+        return;
+    int n = maxsetvec;
+    while (need >= n)
+        n *= 4;
+    int *sv = static_cast<int *>(realloc(setvec, n * sizeof(int)));
+    if (sv == nullptr)
+        overflo(who);
+    setvec = sv;
+    int *ts = static_cast<int *>(realloc(tmpset, n * sizeof(int)));
+    if (ts == nullptr)
+        overflo(who);
+    tmpset = ts;
+    int *fl = static_cast<int *>(realloc(flagged, n * sizeof(int)));
+    if (fl == nullptr)
+        overflo(who);
+    flagged = fl;
+    memset(setvec + maxsetvec, 0, (n - maxsetvec) * sizeof(int));
+    maxsetvec = n;
+}
+
+static void initsets() {
+    if (setvec != nullptr)
+        return;
+    maxsetvec = 22;
+    setvec = static_cast<int *>(calloc(maxsetvec, sizeof(int)));
+    tmpset = static_cast<int *>(calloc(maxsetvec, sizeof(int)));
+    flagged = static_cast<int *>(calloc(maxsetvec, sizeof(int)));
+    if (setvec == nullptr || tmpset == nullptr || flagged == nullptr)
+        overflo("out of space initializing makedfa");
+}
+
+static inline void flag(int p) {
+    if (!setvec[p]) {
+        setvec[p] = 1;
+        flagged[setcnt++] = p;
+    }
+}
+
+// Move the flagged positions into tmpset in decreasing order and clear their flags. Cost is
+// proportional to the set, not to the pattern, unless the set is a large part of the pattern.
+static void collect(int finalpos) {
+    tmpset[0] = setcnt;
+    if (setcnt > finalpos / 8) {
+        int k = 1;
+        for (int i = finalpos; i >= 0; i--)
+            if (setvec[i]) {
+                setvec[i] = 0;
+                tmpset[k++] = i;
+            }
+    } else {
+        std::sort(flagged, flagged + setcnt, std::greater<int>());
+        for (int i = 0; i < setcnt; i++) {
+            tmpset[i + 1] = flagged[i];
+            setvec[flagged[i]] = 0;
+        }
+    }
+}
+
+static int *copyset(const int *s, int n, const char *who) {
+    int *p = static_cast<int *>(malloc(n * sizeof(int)));
+    if (p == nullptr)
+        overflo(who);
+    memcpy(p, s, n * sizeof(int));
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cache.
+
+static int findentry(const fa *f) {
+    for (int i = 0; i < nfatab; i++)
+        if (fatab[i].f == f)
+            return i;
+    return -1;
+}
+
+int facached(const fa *f) {
+    return findentry(f) >= 0;
+}
+
+void pinfa(fa *f) {
+    int i = findentry(f);
+    if (i >= 0)
+        fatab[i].pins++;
+}
+
+// The least recently used entry that nobody has pinned, or -1.
+static int victim() {
+    int use = -1;
+    for (int i = 0; i < nfatab; i++)
+        if (fatab[i].pins == 0 && (use < 0 || fatab[i].f->stamp < fatab[use].f->stamp))
+            use = i;
+    return use;
+}
+
+void unpinfa(fa *f) {
+    int i = findentry(f);
+    if (i < 0 || fatab[i].pins == 0)
+        return;
+    fatab[i].pins--;
+    while (nfatab > NFA) {      // shrink back once entries pinned beyond the limit are free
+        int v = victim();
+        if (v < 0)
+            break;
+        freefa(fatab[v].f);
+        fatab[v] = fatab[--nfatab];
+    }
+}
+
+fa *makedfa(const char *s, int fixedstart) {
+    initsets();
+    if (compile_time)
+        return mkdfa(s, fixedstart);
+    for (int i = 0; i < nfatab; i++) {
+        fa *f = fatab[i].f;
+        if (f->fixedstart == fixedstart && strcmp(f->source, s) == 0) {
+            f->stamp = usecounter++;
+            return f;
+        }
+    }
+    fa *f = mkdfa(s, fixedstart);
+    int slot = nfatab < NFA ? -1 : victim();
+    if (slot >= 0) {
+        freefa(fatab[slot].f);
+    } else {
+        if (nfatab == fatabcap) {
+            int n = fatabcap == 0 ? NFA : 2 * fatabcap;
+            auto *t = static_cast<CacheEntry *>(realloc(fatab, n * sizeof(CacheEntry)));
+            if (t == nullptr)
+                overflo("out of space in makedfa");
+            fatab = t;
+            fatabcap = n;
+        }
+        slot = nfatab++;
+    }
+    fatab[slot] = {f, 0};
+    f->stamp = usecounter++;
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction.
+
+static void penter(Node *p) {
+    switch (p->op) {
+    case FINAL: case DOT: case ALL: case CCL: case NCCL: case CHAR:
+        p->kind = poscnt++;
+        break;
+    case CAT:
+    case OR:
+        penter(p->args[0]);
+        penter(p->args[1]);
+        p->args[0]->next = p;
+        p->args[1]->next = p;
+        break;
+    case STAR:
+    case PLUS:
+    case QUEST:
+        penter(p->args[0]);
+        p->args[0]->next = p;
+        break;
+    default:
+        FATAL("can't happen: unknown type %d in penter", p->op);
+    }
+}
+
+void freetr(Node *p) {
+    switch (p->op) {
+    case FINAL: case DOT: case ALL: case CCL: case NCCL: case CHAR:
+        break;
+    case CAT:
+    case OR:
+        freetr(p->args[0]);
+        freetr(p->args[1]);
+        break;
+    case STAR:
+    case PLUS:
+    case QUEST:
+        freetr(p->args[0]);
+        break;
+    default:
+        FATAL("can't happen: unknown type %d in freetr", p->op);
+    }
+    free(p);
+}
+
+// Flags every position that can begin a match of p; returns 0 if p can match the empty string.
+static int first(Node *p) {
+    switch (p->op) {
+    case FINAL: case DOT: case ALL: case CCL: case NCCL: case CHAR:
+        flag(p->kind);
+        if (p->op == CCL && *reinterpret_cast<const char *>(p->args[1]) == '\0')
+            return 0;   // the empty regular expression
+        return 1;
+    case STAR:
+    case QUEST:
+        first(p->args[0]);
+        return 0;
+    case PLUS:
+        return first(p->args[0]);
+    case CAT:
+        if (first(p->args[0]) == 0)
+            return first(p->args[1]);
+        return 1;
+    case OR: {
+        int b = first(p->args[1]);
+        int a = first(p->args[0]);
+        return (a == 0 || b == 0) ? 0 : 1;
+    }
+    default:
+        FATAL("can't happen: unknown type %d in first", p->op);
+    }
+}
+
+// Flags every position that can come right after a match of v, climbing the parent links.
+// The climb ends below the root, whose right part (FINAL) cannot match the empty string.
+static void follow(Node *v) {
+    while (v->op != FINAL) {
+        Node *p = v->next;
+        switch (p->op) {
+        case STAR:
+        case PLUS:
+            first(v);
+            break;
+        case OR:
+        case QUEST:
+            break;
+        case CAT:
+            if (v == p->args[0] && first(p->args[1]) != 0)
+                return;
+            break;
+        default:
+            return;
+        }
+        v = p;
+    }
+}
+
+static void cfoll(fa *f, Node *v) {
+    switch (v->op) {
+    case FINAL: case DOT: case ALL: case CCL: case NCCL: case CHAR: {
+        Position *q = &f->positions[v->kind];
+        q->type = v->op;
+        if (v->op == CHAR)
+            q->value.i = ptoi(v->args[1]);
+        else if (v->op == CCL || v->op == NCCL)
+            q->value.s = reinterpret_cast<char *>(v->args[1]);
+        setcnt = 0;
+        follow(v);
+        collect(f->finalpos);
+        followints += setcnt + 1;
+        if (followints > MAXFOLLOWINTS)
+            overflo(cursrc);
+        q->follow = copyset(tmpset, setcnt + 1, "out of space building follow set");
+        break;
+    }
+    case CAT:
+    case OR:
+        cfoll(f, v->args[0]);
+        cfoll(f, v->args[1]);
+        break;
+    case STAR:
+    case PLUS:
+    case QUEST:
+        cfoll(f, v->args[0]);
+        break;
+    default:
+        FATAL("can't happen: unknown type %d in cfoll", v->op);
+    }
+}
+
+fa *mkdfa(const char *s, int fixedstart) {
+    initsets();
+    cursrc = s;
+    Node *tree = reparse(s);
+    Node *root = renode(CAT, renode(CAT, renode(STAR, renode(ALL, nullptr, nullptr), nullptr), tree),
+                        renode(FINAL, nullptr, nullptr));
+    poscnt = 0;
+    penter(root);
+    root->next = nullptr;
+    fa *f = static_cast<fa *>(calloc(1, sizeof(fa) + poscnt * sizeof(Position)));
+    if (f == nullptr)
+        overflo("out of space for fa");
+    f->finalpos = poscnt - 1;
+    growsets(f->finalpos + 1, "out of space in cfoll()");
+    followints = 0;
+    cfoll(f, root);
+    freetr(root);
+    int k = f->positions[0].follow[0];
+    f->possets[0] = static_cast<int *>(calloc(k, sizeof(int)));
+    f->possets[1] = static_cast<int *>(calloc(1, sizeof(int)));
+    if (f->possets[0] == nullptr || f->possets[1] == nullptr)
+        overflo("out of space in makedfa");
+    f->fixedstart = fixedstart;
+    f->source = tostring(s);
+    f->startstate = makeinit(f, fixedstart);
+    return f;
+}
+
+int makeinit(fa *f, int fixedstart) {
+    f->laststate = 2;
+    f->accepting[2] = 0;
+    f->overflowed = 0;
+    const int *start = f->positions[0].follow;
+    int k = start[0];
+    free(f->possets[2]);
+    f->possets[2] = copyset(start, k + 1, "out of space in makeinit");
+    if (f->possets[2][1] == f->finalpos)
+        f->accepting[2] = 1;
+    memset(f->trans[2], 0, NCOLUMNS);
+    f->laststate = cgoto(f, 2, LINESTART);
+    if (fixedstart) {
+        // Position 0 (the leading any-byte loop, always the last element) leaves the start
+        // sets: a fixed-start scan cannot skip bytes before its match.
+        f->possets[2][0] = k - 1;
+        memcpy(f->possets[0], f->possets[2], k * sizeof(int));
+        f->accepting[0] = f->accepting[2];
+        // Row 2 was filled while position 0 was still in the set; it is no longer right.
+        memset(f->trans[2], 0, NCOLUMNS);
+        if (f->laststate != 2)
+            f->possets[f->laststate][0]--;
+    }
+    return f->laststate;
+}
+
+int member(int c, const char *s) {
+    for (; *s; s++)
+        if (static_cast<unsigned char>(*s) == c)
+            return 1;
+    return 0;
+}
+
+void freefa(fa *f) {
+    if (f == nullptr)
+        return;
+    for (int i = 0; i < MAXSTATES; i++)
+        free(f->possets[i]);
+    for (int i = 0; i <= f->finalpos; i++) {
+        free(f->positions[i].follow);
+        if (f->positions[i].type == CCL || f->positions[i].type == NCCL)
+            free(f->positions[i].value.s);
+    }
+    free(f->source);
+    free(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transitions and scanning.
+
+static inline bool leafmatches(const Position *q, int c) {
+    switch (q->type) {
+    case CHAR: return q->value.i == c;
+    case DOT: return c != 0 && c != LINESTART;
+    case ALL: return c != 0;
+    case CCL: return member(c, q->value.s);
+    case NCCL: return c != 0 && c != LINESTART && !member(c, q->value.s);
+    default: return false;
+    }
+}
+
+int cgoto(fa *f, int s, int c) {
+    if (c < 0 || c > 255)
+        FATAL("can't happen: neg char %d in cgoto", c);
+    growsets(f->finalpos + 1, "out of space in cgoto()");
+    setcnt = 0;
+    const int *p = f->possets[s];
+    for (int i = 1; i <= p[0]; i++) {
+        const Position *q = &f->positions[p[i]];
+        if (leafmatches(q, c)) {
+            const int *fol = q->follow;
+            for (int j = 1; j <= fol[0]; j++)
+                flag(fol[j]);
+        }
+    }
+    collect(f->finalpos);
+    int n = setcnt;
+    for (int i = 1; i <= f->laststate; i++) {
+        const int *ps = f->possets[i];
+        if (ps[0] == n && memcmp(ps + 1, tmpset + 1, n * sizeof(int)) == 0) {
+            f->trans[s][c] = static_cast<uint8_t>(i);
+            return i;
+        }
+    }
+    int ns;
+    bool overflow = false;
+    if (f->laststate < MAXSTATES - 1) {
+        ns = ++f->laststate;
+    } else {
+        overflow = true;
+        for (int i = 2; i < MAXSTATES; i++) {
+            free(f->possets[i]);
+            f->possets[i] = nullptr;
+        }
+        f->laststate = 2;
+        f->overflowed = 1;
+        ns = 2;
+    }
+    memset(f->trans[ns], 0, NCOLUMNS);
+    free(f->possets[ns]);
+    f->possets[ns] = copyset(tmpset, n + 1, "out of space in cgoto");
+    f->accepting[ns] = (n > 0 && tmpset[1] == f->finalpos) ? 1 : 0;
+    if (!overflow)      // after an overflow state s is gone; its row is not its own any more
+        f->trans[s][c] = static_cast<uint8_t>(ns);
+    return ns;
+}
+
+int match(fa *f, const char *p0) {
+    if (f->overflowed)
+        f->startstate = makeinit(f, 0);
+    int s = f->startstate;
+    if (f->accepting[s])
+        return 1;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(p0);
+    for (;;) {
+        int c = *p;
+        int ns = f->trans[s][c];
+        s = ns ? ns : cgoto(f, s, c);
+        if (f->accepting[s])
+            return 1;
+        if (c == 0)
+            return 0;
+        p++;
+    }
+}
+
+// After an overflow state 2 may hold some other set: put the fixed-start set back, and drop
+// every other state, whose rows may lead to the old state 2.
+static void restorestart(fa *f, const char *who) {
+    const int *s0 = f->possets[0];
+    const int *s2 = f->possets[2];
+    if (s2 != nullptr && memcmp(s0, s2, (s0[0] + 1) * sizeof(int)) == 0)
+        return;
+    for (int i = 2; i <= f->laststate; i++) {
+        free(f->possets[i]);
+        f->possets[i] = nullptr;
+    }
+    f->possets[2] = copyset(s0, s0[0] + 1, who);
+    f->laststate = 2;
+    f->accepting[2] = f->accepting[0];
+    memset(f->trans[2], 0, NCOLUMNS);
+}
+
+// The fixed-start scanner behind pmatch and nematch. Tries start positions from p0 onwards;
+// the first begins in state first, later ones in state 2, where "^" cannot match.
+static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
+    const unsigned char *start = reinterpret_cast<const unsigned char *>(p0);
+    patlen = -1;
+    if (nonempty && *start == '\0')
+        return 0;
+    int s = first;
+    for (;;) {
+        const unsigned char *q = start;
+        for (;;) {
+            if (f->accepting[s])
+                patlen = static_cast<int>(q - start);
+            int c = *q;
+            int ns = f->trans[s][c];
+            s = ns ? ns : cgoto(f, s, c);
+            if (s == 1)
+                break;
+            if (c == 0) {
+                if (f->accepting[s])
+                    patlen = static_cast<int>(q - start);
+                break;
+            }
+            q++;
+        }
+        if (nonempty ? patlen > 0 : patlen >= 0) {
+            patbeg = reinterpret_cast<const char *>(start);
+            return 1;
+        }
+        s = 2;
+        if (f->overflowed)
+            restorestart(f, nonempty ? "out of state space" : "out of space in pmatch");
+        if (*start == '\0')
+            return 0;
+        start++;
+        if (nonempty && *start == '\0')
+            return 0;
+    }
+}
+
+static int beginstate(fa *f, int atstart) {
+    if (f->overflowed)
+        makeinit(f, 1);     // startstate still names the right state; see the top of the file
+    return atstart ? f->startstate : 2;
+}
+
+int pmatch(fa *f, const char *p) {
+    return pmatchat(f, p, 1);
+}
+
+int nematch(fa *f, const char *p) {
+    return nematchat(f, p, 1);
+}
+
+int pmatchat(fa *f, const char *p, int atstart) {
+    int s = beginstate(f, atstart);
+    patbeg = p;
+    int r = fixedscan(f, p, s, false);
+    if (!r)
+        patbeg = p;
+    return r;
+}
+
+int nematchat(fa *f, const char *p, int atstart) {
+    int s = beginstate(f, atstart);
+    return fixedscan(f, p, s, true);
+}

@@ -1,0 +1,379 @@
+// regex_builtins.cpp: the operators ~ and !~ and the functions match, sub, gsub and split.
+// Each is an interpreter function; it releases the temporaries it receives.
+//
+// Lifetimes: the text a call scans is copied first into a scratch buffer, so evaluating later
+// arguments (which may assign to the cell it came from) or clearing split's array (split(a[1],
+// a)) cannot pull it away. Scratch buffers are kept per nesting depth of these calls and reused,
+// so the calls allocate nothing once warm. An automaton sub or gsub takes from the cache is
+// pinned while the replacement is evaluated, which may compile any number of other patterns.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "awk.h"
+#include "buffer.h"
+#include "cell.h"
+#include "dfa.h"
+#include "diag.h"
+#include "eval.h"
+#include "regex.h"
+#include "regex_builtins.h"
+#include "symtab.h"
+
+namespace {
+
+struct Scratch {
+    char *buf;
+    int size;
+};
+// One slot per depth of nested calls; never shrinks. A plain allocation with no destructor, so
+// the buffers stay reachable until the process ends.
+Scratch *scratchpool;
+size_t scratchcap;                  // slots allocated
+size_t scratchdepth;                // slots in use
+
+// A scratch buffer held for one scope, released in the order taken.
+struct ScratchBuf {
+    size_t idx;
+    ScratchBuf() {
+        if (scratchdepth == scratchcap) {
+            size_t n = scratchcap == 0 ? 8 : 2 * scratchcap;
+            auto *p = static_cast<Scratch *>(realloc(scratchpool, n * sizeof(Scratch)));
+            if (p == nullptr)
+                FATAL("out of memory in scratch space");
+            for (size_t i = scratchcap; i < n; i++)
+                p[i] = {nullptr, 0};
+            scratchpool = p;
+            scratchcap = n;
+        }
+        idx = scratchdepth++;
+    }
+    ~ScratchBuf() { scratchdepth--; }
+    ScratchBuf(const ScratchBuf &) = delete;
+    ScratchBuf &operator=(const ScratchBuf &) = delete;
+    Scratch &get() { return scratchpool[idx]; }
+};
+
+// A copy of s in b, valid while b is held.
+char *savetext(ScratchBuf &b, const char *s, const char *who) {
+    size_t n = strlen(s);
+    if (n >= 0x7fffffff)
+        FATAL("out of memory in %s", who);
+    Scratch &sc = b.get();
+    adjbuf(&sc.buf, &sc.size, static_cast<int>(n + 1), 0, nullptr, who);
+    memcpy(sc.buf, s, n + 1);
+    return sc.buf;
+}
+
+// The result under construction of sub or gsub.
+struct Result {
+    Scratch &sc;
+    char *pb;               // where the next byte goes
+    const char *who;        // "sub" or "gsub", for the growth message
+    Result(ScratchBuf &b, const char *w) : sc(b.get()), pb(nullptr), who(w) {
+        int q = recsize > 0 ? recsize : 100;
+        adjbuf(&sc.buf, &sc.size, q, 0, nullptr, who);
+        pb = sc.buf;
+    }
+    void room(long n) {     // room for n more bytes
+        long want = (pb - sc.buf) + n;
+        if (want >= 0x7fffffff)
+            FATAL("out of memory in %s", who);
+        adjbuf(&sc.buf, &sc.size, static_cast<int>(want), recsize > 0 ? recsize : 0, &pb, who);
+    }
+    void put(const char *s, long n) {
+        room(n + 1);
+        memcpy(pb, s, n);
+        pb += n;
+    }
+    void check(const char *fmt) {
+        if (pb - sc.buf >= sc.size)
+            FATAL(fmt, sc.buf);
+    }
+    char *finish() {
+        room(1);
+        *pb = '\0';
+        return sc.buf;
+    }
+};
+
+}  // namespace
+
+// One backslash sequence of a replacement: *pin points at the backslash.
+static void backsub(char **pout, const char **pin) {
+    char *pb = *pout;
+    const char *sptr = *pin;
+    if (sptr[1] == '\\') {
+        if (sptr[2] == '\\' && sptr[3] == '&') {    // \\\& gives \&
+            *pb++ = '\\';
+            *pb++ = '&';
+            sptr += 4;
+        } else if (sptr[2] == '&') {                // \\& gives \ and then the matched text
+            *pb++ = '\\';
+            sptr += 2;
+        } else {                                    // \\x gives \\x
+            *pb++ = *sptr++;
+            *pb++ = *sptr++;
+        }
+    } else if (sptr[1] == '&') {                    // \& gives &
+        sptr++;
+        *pb++ = *sptr++;
+    } else {                                        // \x gives \x
+        *pb++ = *sptr++;
+    }
+    *pout = pb;
+    *pin = sptr;
+}
+
+// Append the replacement repl for the match at patbeg, patlen.
+static void expand(Result &o, const char *repl) {
+    for (const char *sp = repl; *sp != '\0';) {
+        o.room(5);
+        if (*sp == '\\') {
+            backsub(&o.pb, &sp);
+        } else if (*sp == '&') {
+            o.put(patbeg, patlen);
+            sp++;
+        } else {
+            *o.pb++ = *sp++;
+        }
+    }
+}
+
+Cell *matchop(Node **a, int n) {
+    int mode = n == MATCHFCN;
+    Cell *x = execute(a[1]);
+    Cell *y = nullptr;
+    fa *pfa;
+    if (a[0] == nullptr) {
+        pfa = reinterpret_cast<fa *>(a[2]);
+    } else {
+        y = execute(a[2]);
+        pfa = makedfa(getsval(y), mode);
+    }
+    // The subject's text is taken after the pattern is evaluated, so it is the cell's current one.
+    const char *s = getsval(x);
+    int i = mode ? pmatch(pfa, s) : match(pfa, s);
+    if (y != nullptr)
+        tempfree(y);
+    if (n == MATCHFCN) {
+        int start = patlen >= 0 ? static_cast<int>(patbeg - s) + 1 : 0;
+        tempfree(x);
+        setfval(rstartloc, start);
+        setfval(rlengthloc, patlen);
+        Cell *r = gettemp();
+        setfval(r, start);
+        return r;
+    }
+    tempfree(x);
+    if (n == MATCH)
+        return i == 1 ? True : False;
+    return i == 0 ? True : False;
+}
+
+// The automaton of a sub or gsub call: compiled already, or from the pattern's value now.
+static fa *subpattern(Node **a) {
+    if (a[0] == nullptr)
+        return reinterpret_cast<fa *>(a[1]);
+    Cell *y = execute(a[1]);
+    fa *pfa = makedfa(getsval(y), 1);
+    tempfree(y);
+    return pfa;
+}
+
+Cell *sub(Node **a, int) {
+    ScratchBuf subj, out;
+    Cell *x = execute(a[3]);
+    const char *t = savetext(subj, getsval(x), "sub");
+    fa *pfa = subpattern(a);
+    FaPin pin(pfa);
+    Cell *r = execute(a[2]);
+    Cell *result = False;
+    if (pmatch(pfa, t)) {
+        Result o(out, "sub");
+        o.put(t, patbeg - t);
+        expand(o, getsval(r));
+        o.check("sub result1 %.30s too big; can't happen");
+        const char *rest = patbeg + patlen;
+        o.put(rest, static_cast<long>(strlen(rest)));
+        o.finish();
+        o.check("sub result2 %.30s too big; can't happen");
+        setsval(x, o.sc.buf);
+        result = True;
+    }
+    tempfree(x);
+    tempfree(r);
+    return result;
+}
+
+// Every match, leftmost-longest, left to right. An empty match right after a non-empty one
+// is not replaced ("b*" on "abc" gives "-a-c-"), and later scans start in the middle of the
+// text, where "^" cannot match.
+static int gsubtext(fa *pfa, const char *t, const char *repl, Result &o) {
+    int num = 0;
+    bool mflag = false;         // the previous step ended a non-empty match
+    const char *cur = t;
+    for (;;) {
+        if (patlen == 0 && *patbeg != '\0') {   // an empty match at cur
+            if (!mflag) {
+                num++;
+                expand(o, repl);
+            }
+            o.room(2);
+            *o.pb++ = *cur++;
+            o.check("gsub result0 %.30s too big; can't happen");
+            mflag = false;
+        } else {
+            num++;
+            o.put(cur, patbeg - cur);
+            expand(o, repl);
+            cur = patbeg + patlen;
+            if (patlen == 0 || *cur == '\0')
+                break;
+            o.check("gsub result1 %.30s too big; can't happen");
+            mflag = true;
+        }
+        if (!pmatchat(pfa, cur, 0)) {
+            o.put(cur, static_cast<long>(strlen(cur)));
+            break;
+        }
+    }
+    o.finish();
+    o.check("gsub result2 %.30s too big; can't happen");
+    return num;
+}
+
+Cell *gsub(Node **a, int) {
+    ScratchBuf subj, out;
+    Cell *x = execute(a[3]);
+    const char *t = savetext(subj, getsval(x), "gsub");
+    fa *pfa = subpattern(a);
+    FaPin pin(pfa);
+    Cell *r = execute(a[2]);
+    int num = 0;
+    if (pmatch(pfa, t)) {
+        Result o(out, "gsub");
+        num = gsubtext(pfa, t, getsval(r), o);
+        setsval(x, o.sc.buf);
+    }
+    tempfree(x);
+    tempfree(r);
+    Cell *c = gettemp();
+    setfval(c, num);
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// split
+
+namespace {
+
+struct Splitter {
+    Array *tp;
+    int n = 0;
+    // Store s[0..len) as the next element; s is writable scratch text.
+    void store(char *s, size_t len) {
+        char save = s[len];
+        s[len] = '\0';
+        char num[24];
+        snprintf(num, sizeof num, "%d", ++n);
+        if (is_number(s))
+            setsymtab(num, s, atof(s), STR | NUM, tp);
+        else
+            setsymtab(num, s, 0.0, STR, tp);
+        s[len] = save;
+    }
+};
+
+}  // namespace
+
+static void splitregex(Splitter &sp, fa *pfa, char *s) {
+    if (nematch(pfa, s)) {
+        for (;;) {
+            char *mb = s + (patbeg - s);
+            int ml = patlen;
+            sp.store(s, static_cast<size_t>(mb - s));
+            s = mb + ml;
+            if (*s == '\0') {
+                sp.store(s, 0);     // a separator at the end leaves an empty last element
+                return;
+            }
+            if (!nematchat(pfa, s, 0))
+                break;
+        }
+    }
+    sp.store(s, strlen(s));
+}
+
+static void splitblank(Splitter &sp, char *s) {
+    for (;;) {
+        while (*s == ' ' || *s == '\t' || *s == '\n')
+            s++;
+        if (*s == '\0')
+            return;
+        char *t = s;
+        while (*s != '\0' && *s != ' ' && *s != '\t' && *s != '\n')
+            s++;
+        sp.store(t, static_cast<size_t>(s - t));
+    }
+}
+
+static void splitbyte(Splitter &sp, char *s, char sep) {
+    if (*s == '\0')
+        return;
+    for (;;) {
+        char *t = s;
+        while (*s != '\0' && *s != sep && *s != '\n')
+            s++;
+        sp.store(t, static_cast<size_t>(s - t));
+        if (*s == '\0')
+            return;
+        s++;
+    }
+}
+
+Cell *split(Node **a, int) {
+    ScratchBuf subj, sepb;
+    Cell *y = execute(a[0]);
+    char *s = savetext(subj, getsval(y), "split");
+    tempfree(y);
+    int kind = ptoi(a[3]);
+    const char *fs;
+    if (a[2] == nullptr) {
+        fs = savetext(sepb, *FS, "split");
+    } else if (kind == STRING) {
+        Cell *x = execute(a[2]);
+        fs = savetext(sepb, getsval(x), "split");
+        tempfree(x);
+    } else if (kind == REGEXPR) {
+        fs = "(regexpr)";
+    } else {
+        FATAL("illegal type of split");
+    }
+    Cell *ap = execute(a[1]);
+    if (isarr(ap))
+        freesymtab(ap);
+    else if (freeable(ap))
+        free(ap->sval);
+    ap->flags &= ~STR;
+    ap->flags |= ARRVAL;
+    ap->sval = reinterpret_cast<char *>(makesymtab(INIT_BUCKETS));
+    if (dbg)
+        printf("split: s=|%s|, a=%s, sep=|%s|\n", s, ap->name ? ap->name : "", fs);
+    Splitter sp{reinterpret_cast<Array *>(ap->sval)};
+    if (kind == REGEXPR || (*s != '\0' && strlen(fs) > 1)) {
+        fa *pfa = kind == REGEXPR ? reinterpret_cast<fa *>(a[2]) : makedfa(fs, 1);
+        splitregex(sp, pfa, s);
+    } else if (fs[0] == ' ') {
+        splitblank(sp, s);
+    } else if (fs[0] != '\0') {
+        splitbyte(sp, s, fs[0]);
+    } else {
+        for (; *s != '\0'; s++)
+            sp.store(s, 1);
+    }
+    tempfree(ap);
+    Cell *c = gettemp();
+    setfval(c, sp.n);
+    return c;
+}

@@ -1,0 +1,366 @@
+// regex_parse.cpp: the text of a regular expression turned into a tree of positions.
+// Recursive descent over the tokens of relex; bracket expressions are expanded to member lists.
+//
+// Tree shapes: leaves are CHAR (code in args[1]), DOT, ALL, CCL and NCCL (class text in
+// args[1]); STAR, PLUS and QUEST hold their operand in args[0]; CAT and OR hold both parts.
+// "^" is the CHAR leaf LINESTART (255), "$" the CHAR leaf 0, and "()" an empty CCL, which is
+// the empty regular expression. Runs of concatenation and of alternation are built as balanced
+// trees (both operators are associative, so the language and the left-to-right numbering of
+// the leaves are unchanged); with nesting bounded by MAXRENEST this keeps every recursive walk
+// of the tree shallow even for patterns several megabytes long, which are refused by the
+// MAXRELEAVES limit before they cost much.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "awk.h"
+#include "buffer.h"
+#include "cell.h"
+#include "dfa.h"
+#include "diag.h"
+#include "regex.h"
+
+const CharClass charclasses[] = {
+    {"alnum", 5, "0-9A-Za-z"},
+    {"alpha", 5, "A-Za-z"},
+    {"blank", 5, " \t"},
+    {"cntrl", 5, "\001-\037\177"},
+    {"digit", 5, "0-9"},
+    {"graph", 5, "!-~"},
+    {"lower", 5, "a-z"},
+    {"print", 5, " !-~"},
+    {"punct", 5, "!-/:-@[-`{-~"},
+    {"space", 5, " \f\n\r\t\v"},
+    {"upper", 5, "A-Z"},
+    {"xdigit", 6, "0-9A-Fa-f"},
+    {nullptr, 0, nullptr},
+};
+
+// Parser state for the pattern being parsed.
+static const char *prestr;  // the unread rest of the pattern
+static const char *lastre;  // the whole pattern, for messages
+static const char *reend;   // its terminating NUL
+static int rtok;            // current token
+static int rlxval;          // its character code when it is CHAR
+static char *rlxstr;        // owned raw class text when it is CCL or NCCL
+static int nestdepth;       // groups open around the current token
+static int leafcount;       // leaves made so far
+
+static Node *regexp();
+static Node *primary();
+static Node *concat(Node *np);
+static Node *alt(Node *np);
+static Node *unary(Node *np);
+static int relex();
+
+[[noreturn]] void overflo(const char *s) {
+    FATAL("regular expression too big: %.30s...", s);
+}
+
+Node *renode(int op, Node *left, Node *right) {
+    Node *n = static_cast<Node *>(calloc(1, sizeof(Node) + 2 * sizeof(Node *)));
+    if (n == nullptr)
+        overflo("out of space in reparse");
+    n->op = op;
+    n->args[0] = left;
+    n->args[1] = right;
+    return n;
+}
+
+static Node *leaf(int op, Node *value) {
+    if (++leafcount > MAXRELEAVES)
+        overflo(lastre);
+    return renode(op, nullptr, value);
+}
+
+Node *reparse(const char *p) {
+    if (dbg)
+        printf("reparse <%s>\n", p);
+    lastre = prestr = p;
+    reend = p + strlen(p);
+    nestdepth = 0;
+    leafcount = 0;
+    rtok = relex();
+    if (rtok == 0)
+        FATAL("empty regular expression");
+    Node *np = regexp();
+    if (rtok != 0)
+        FATAL("syntax error in regular expression %s at %s", lastre, prestr);
+    return np;
+}
+
+static Node *regexp() {
+    return alt(concat(primary()));
+}
+
+static Node *primary() {
+    Node *np;
+    switch (rtok) {
+    case CHAR:
+        np = leaf(CHAR, itonp(rlxval));
+        rtok = relex();
+        return unary(np);
+    case DOT:
+    case ALL:
+        np = leaf(rtok, nullptr);
+        rtok = relex();
+        return unary(np);
+    case CCL:
+    case NCCL:
+        np = leaf(rtok, reinterpret_cast<Node *>(cclenter(rlxstr)));
+        rlxstr = nullptr;
+        rtok = relex();
+        return unary(np);
+    case '^':
+        rtok = relex();
+        return unary(leaf(CHAR, itonp(LINESTART)));
+    case '$':
+        rtok = relex();
+        return unary(leaf(CHAR, itonp(0)));
+    case '(':
+        if (++nestdepth > MAXRENEST)
+            overflo(lastre);
+        rtok = relex();
+        if (rtok == ')') {      // "()": the empty regular expression
+            rtok = relex();
+            nestdepth--;
+            return unary(leaf(CCL, reinterpret_cast<Node *>(tostring(""))));
+        }
+        np = regexp();
+        if (rtok != ')')
+            FATAL("syntax error in regular expression %s at %s", lastre, prestr);
+        rtok = relex();
+        nestdepth--;
+        return unary(np);
+    default:
+        FATAL("illegal primary in regular expression %s at %s", lastre, prestr);
+    }
+}
+
+// A run of repetition operators applies to one operand. Repeating a repetition changes
+// nothing ("a**" is "a*", "a??" is "a?") and any mixture of two kinds is a star, so a run
+// becomes a single node however long it is.
+static Node *unary(Node *np) {
+    int op = 0;
+    while (rtok == STAR || rtok == PLUS || rtok == QUEST) {
+        op = (op == 0 || op == rtok) ? rtok : STAR;
+        rtok = relex();
+    }
+    return op ? renode(op, np, nullptr) : np;
+}
+
+// The parts items[lo..hi) joined by op as a balanced tree, leaves kept in order.
+static Node *balance(const std::vector<Node *> &items, size_t lo, size_t hi, int op) {
+    if (hi - lo == 1)
+        return items[lo];
+    size_t mid = lo + (hi - lo) / 2;
+    return renode(op, balance(items, lo, mid, op), balance(items, mid, hi, op));
+}
+
+static bool beginsprimary(int t) {
+    return t == CHAR || t == DOT || t == ALL || t == CCL || t == NCCL || t == '$' || t == '(';
+}
+
+static Node *concat(Node *np) {
+    if (!beginsprimary(rtok))
+        return np;
+    std::vector<Node *> items{np};
+    while (beginsprimary(rtok))
+        items.push_back(primary());
+    return balance(items, 0, items.size(), CAT);
+}
+
+static Node *alt(Node *np) {
+    if (rtok != OR)
+        return np;
+    std::vector<Node *> items{np};
+    while (rtok == OR) {
+        rtok = relex();
+        items.push_back(concat(primary()));
+    }
+    return balance(items, 0, items.size(), OR);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pattern lexer.
+
+int hexstr(const char **pp) {
+    const char *p = *pp;
+    int n = 0;
+    for (int i = 0; i < 2; i++, p++) {
+        int c = static_cast<unsigned char>(*p);
+        if (c >= '0' && c <= '9')
+            n = 16 * n + c - '0';
+        else if (c >= 'a' && c <= 'f')
+            n = 16 * n + c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            n = 16 * n + c - 'A' + 10;
+        else
+            break;
+    }
+    *pp = p;
+    return n;
+}
+
+// A backslash as the very last byte stands for itself and *pp stays on the NUL. An octal
+// escape takes at most three digits and only as many as keep the value a byte: "\400" is a
+// space followed by "0".
+int quoted(const char **pp) {
+    const char *p = *pp;
+    int c = static_cast<unsigned char>(*p);
+    if (c == 0)
+        return '\\';
+    p++;
+    switch (c) {
+    case 't': c = '\t'; break;
+    case 'n': c = '\n'; break;
+    case 'f': c = '\f'; break;
+    case 'r': c = '\r'; break;
+    case 'b': c = '\b'; break;
+    case '\\': c = '\\'; break;
+    case 'x': c = hexstr(&p); break;
+    default:
+        if (c >= '0' && c <= '7') {
+            int n = c - '0';
+            for (int i = 0; i < 2 && *p >= '0' && *p <= '7' && 8 * n + (*p - '0') <= 255; i++, p++)
+                n = 8 * n + (*p - '0');
+            c = n;
+        }
+        break;
+    }
+    *pp = p;
+    return c;
+}
+
+static char *ccbuf;         // bracket expressions collected by relex; lives for the run
+static int ccbufsz = 100;
+
+// After the "[": collect the raw class text up to the closing "]", replacing [:name:] groups
+// by their class text. Returns CCL or NCCL with the text in rlxstr.
+static int bracket() {
+    if (ccbuf == nullptr && (ccbuf = static_cast<char *>(malloc(ccbufsz))) == nullptr)
+        FATAL("out of space in reg expr %.10s..", lastre);
+    int negated = 0;
+    if (*prestr == '^') {
+        negated = 1;
+        prestr++;
+    }
+    long need = 2L * (reend - prestr) + 1;
+    if (need > INT_MAX)
+        overflo(lastre);
+    char *bp = ccbuf;
+    if (!adjbuf(&ccbuf, &ccbufsz, static_cast<int>(need), 0, &bp, nullptr))
+        FATAL("out of space for reg expr %.10s...", lastre);
+    for (;;) {
+        int c = static_cast<unsigned char>(*prestr++);
+        if (c == '\\') {
+            *bp++ = '\\';
+            if ((c = static_cast<unsigned char>(*prestr++)) == '\0')
+                FATAL("nonterminated character class %.20s...", lastre);
+            *bp++ = static_cast<char>(c);
+        } else if (c == '[' && *prestr == ':') {
+            const CharClass *cc;
+            for (cc = charclasses; cc->cc_name != nullptr; cc++)
+                if (strncmp(prestr + 1, cc->cc_name, cc->cc_namelen) == 0 &&
+                    prestr[1 + cc->cc_namelen] == ':' && prestr[2 + cc->cc_namelen] == ']')
+                    break;
+            if (cc->cc_name != nullptr) {
+                prestr += cc->cc_namelen + 3;
+                for (const char *e = cc->cc_expand; *e; e++)
+                    *bp++ = *e;
+            } else {
+                *bp++ = static_cast<char>(c);
+            }
+        } else if (c == '\0') {
+            FATAL("nonterminated character class %.20s", lastre);
+        } else if (bp == ccbuf) {
+            *bp++ = static_cast<char>(c);   // a "]" first is a member
+        } else if (c == ']') {
+            *bp = '\0';
+            rlxstr = tostring(ccbuf);
+            return negated ? NCCL : CCL;
+        } else {
+            *bp++ = static_cast<char>(c);
+        }
+    }
+}
+
+static int relex() {
+    int c = static_cast<unsigned char>(*prestr++);
+    switch (c) {
+    case '\0':
+        prestr--;
+        return 0;
+    case '|': return OR;
+    case '*': return STAR;
+    case '+': return PLUS;
+    case '?': return QUEST;
+    case '.': return DOT;
+    case '^':
+    case '$':
+    case '(':
+    case ')':
+        return c;
+    case '\\':
+        rlxval = quoted(&prestr);
+        return CHAR;
+    case '[':
+        return bracket();
+    default:
+        rlxval = c;
+        return CHAR;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class expansion.
+
+static char *clbuf;         // expanded classes; lives for the run
+static int clbufsz = 100;
+
+static void clput(int &i, int c, const char *rest, int which) {
+    char *bp = clbuf + i;
+    if (!adjbuf(&clbuf, &clbufsz, i + 2, 100, &bp, nullptr))
+        FATAL("out of space for character class [%.10s...] %d", rest, which);
+    clbuf[i++] = static_cast<char>(c);
+}
+
+// Bytes of value 0 cannot be members (class texts are NUL-terminated), so they are left out;
+// a "-" right after one is an ordinary member.
+char *cclenter(char *raw) {
+    if (clbuf == nullptr && (clbuf = static_cast<char *>(malloc(clbufsz))) == nullptr)
+        FATAL("out of space for character class [%.10s...] 1", raw);
+    const char *p = raw;
+    int i = 0;
+    int last = -1;      // the last byte decoded, -1 before the first
+    while (*p) {
+        int c = static_cast<unsigned char>(*p++);
+        if (c == '\\') {
+            c = quoted(&p);
+        } else if (c == '-' && i > 0 && last > 0 && *p != '\0') {
+            int lo = static_cast<unsigned char>(clbuf[i - 1]);
+            int hi = static_cast<unsigned char>(*p++);
+            if (hi == '\\')
+                hi = quoted(&p);
+            if (lo > hi) {
+                i--;    // a reversed range contributes nothing, not even its start
+                last = i > 0 ? static_cast<unsigned char>(clbuf[i - 1]) : -1;
+                continue;
+            }
+            while (lo < hi)
+                clput(i, ++lo, p, 2);
+            last = hi;
+            continue;
+        }
+        last = c;
+        if (c != 0)
+            clput(i, c, p, 3);
+    }
+    clbuf[i] = '\0';
+    if (dbg)
+        printf("cclenter: in = |%s|, out = |%s|\n", raw, clbuf);
+    free(raw);
+    return tostring(clbuf);
+}
