@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Times our interpreter against Perl on the benchmark tasks.
+
+Usage: run.py [--awk PATH] [--dir DIR] [--mb N] [--runs N] [TASK...]
+
+Generates the inputs if needed (gen.py: fixed seed, DIR defaults to /tmp/awkbench, N MB
+per file, default 100), then for every task in tasks/ (or the ones named):
+  1. runs NAME.awk with our interpreter and NAME.pl with perl once each and checks that
+     their outputs are the same bytes;
+  2. times both, alternately, --runs times (default 5), output to /dev/null;
+  3. prints the median wall-clock times, the ratio ours/perl, and the peak resident memory
+     of each, and at the end the geometric mean of the ratios.
+A task names its input in a "# input: FILE" line ("none" for a BEGIN-only program) and
+any extra options for our interpreter in a "# args: ..." line. Both programs run with
+LC_ALL=C, also for the "sort" commands that some tasks pipe their results through.
+Exit status 1 when an output differed.
+"""
+import argparse
+import math
+import os
+import shlex
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import gen  # noqa: E402
+
+
+def read_task(name):
+    header = {"input": "none", "args": ""}
+    with open(os.path.join(HERE, "tasks", name + ".awk")) as f:
+        for line in f:
+            if not line.startswith("#"):
+                break
+            key, sep, value = line[1:].strip().partition(":")
+            if sep and key in header:
+                header[key] = value.strip()
+    return header
+
+
+def commands(awk, name, header, folder):
+    inputs = [] if header["input"] == "none" else [os.path.join(folder, header["input"])]
+    ours = [awk] + shlex.split(header["args"]) + ["-f", os.path.join(HERE, "tasks", name + ".awk")]
+    perl = ["perl", os.path.join(HERE, "tasks", name + ".pl")]
+    return ours + inputs, perl + inputs
+
+
+def run_once(cmd, out_path):
+    """Runs cmd with stdout to out_path; returns (seconds, peak KB, exit status)."""
+    env = dict(os.environ, LC_ALL="C")
+    with open(out_path, "wb") as out:
+        start = time.perf_counter()
+        p = subprocess.Popen(cmd, stdout=out, stdin=subprocess.DEVNULL, env=env)
+        _, status, usage = os.wait4(p.pid, 0)
+        elapsed = time.perf_counter() - start
+    p.returncode = os.waitstatus_to_exitcode(status)
+    return elapsed, usage.ru_maxrss, p.returncode
+
+
+def same_output(ours, perl, folder, name):
+    a = os.path.join(folder, "out", name + ".awk.out")
+    b = os.path.join(folder, "out", name + ".pl.out")
+    _, _, sa = run_once(ours, a)
+    _, _, sb = run_once(perl, b)
+    if sa != 0 or sb != 0:
+        return f"exit status {sa} (ours) / {sb} (perl)"
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        da, db = fa.read(), fb.read()
+    if da != db:
+        return f"outputs differ: {a} {b}"
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Times our awk against perl.")
+    ap.add_argument("--awk", default=os.path.join(HERE, "..", "build", "awk"))
+    ap.add_argument("--dir", default="/tmp/awkbench")
+    ap.add_argument("--mb", type=int, default=100)
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("tasks", nargs="*")
+    args = ap.parse_args()
+    awk = os.path.abspath(args.awk)
+    if not os.access(awk, os.X_OK):
+        raise SystemExit(f"no interpreter at {awk}; build it first (scripts/build.sh) or give --awk")
+    gen.generate(args.dir, args.mb)
+    os.makedirs(os.path.join(args.dir, "out"), exist_ok=True)
+    names = args.tasks or sorted(f[:-4] for f in os.listdir(os.path.join(HERE, "tasks"))
+                                 if f.endswith(".awk"))
+
+    print(f"{args.mb} MB inputs in {args.dir}, {args.runs} runs each, medians")
+    print(f"{'task':<16} {'input':<11} {'ours s':>8} {'perl s':>8} {'ratio':>6} "
+          f"{'ours MB':>8} {'perl MB':>8}")
+    ratios = []
+    bad = 0
+    for name in names:
+        header = read_task(name)
+        ours, perl = commands(awk, name, header, args.dir)
+        problem = same_output(ours, perl, args.dir, name)
+        if problem:
+            bad += 1
+            print(f"{name:<16} {header['input']:<11} {problem}")
+            continue
+        times = {"ours": [], "perl": []}
+        peak = {"ours": 0, "perl": 0}
+        for _ in range(args.runs):
+            for who, cmd in (("ours", ours), ("perl", perl)):
+                t, kb, _ = run_once(cmd, os.devnull)
+                times[who].append(t)
+                peak[who] = max(peak[who], kb)
+        mo, mp = statistics.median(times["ours"]), statistics.median(times["perl"])
+        ratio = mo / mp if mp > 0 else float("inf")
+        ratios.append(ratio)
+        print(f"{name:<16} {header['input']:<11} {mo:8.3f} {mp:8.3f} {ratio:6.2f} "
+              f"{peak['ours'] / 1024:8.1f} {peak['perl'] / 1024:8.1f}", flush=True)
+    if ratios:
+        geo = math.exp(sum(math.log(r) for r in ratios) / len(ratios))
+        print(f"geometric mean of ratios ours/perl: {geo:.3f} over {len(ratios)} tasks")
+    if bad:
+        print(f"{bad} tasks had differing outputs")
+    sys.exit(1 if bad else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,3 @@
+# input: access.log
+# Every number replaced by "#".
+{ gsub(/[0-9]+/, "#"); print }

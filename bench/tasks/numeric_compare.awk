@@ -1,0 +1,3 @@
+# input: access.log
+# Responses larger than 45000 bytes.
+$10 > 45000

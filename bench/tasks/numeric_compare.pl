@@ -1,0 +1,2 @@
+# Responses larger than 45000 bytes.
+while (<>) { print if (split ' ')[9] > 45000 }

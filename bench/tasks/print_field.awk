@@ -1,0 +1,3 @@
+# input: access.log
+# The request path of every line.
+{ print $7 }

@@ -1,0 +1,2 @@
+# The request path of every line.
+while (<>) { print((split ' ')[6], "\n") }

@@ -1,0 +1,3 @@
+# input: access.log
+# Lines that fetch one API record.
+/"GET \/api\/[a-z]+\/[0-9]+ /

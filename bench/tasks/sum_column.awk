@@ -1,0 +1,4 @@
+# input: access.log
+# Total bytes sent.
+{ s += $10 }
+END { print s }

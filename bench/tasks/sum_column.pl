@@ -1,0 +1,4 @@
+# Total bytes sent.
+my $s = 0;
+while (<>) { $s += (split ' ')[9] }
+print "$s\n";
