@@ -177,16 +177,21 @@ void freeelem(Cell *ap, const char *s) {
 // ---------------------------------------------------------------------------------------------
 // Built-in variables.
 
-// Installs table tp in cell cp. A -v assignment may already have made cp a scalar; it
-// becomes an array, so the cell is never both.
-static void installtab(Cell *cp, Array *tp) {
-    if (isarr(cp) && reinterpret_cast<Array *>(cp->sval) != tp)
-        freesymtab(cp);    // start-up run again (as the unit tests do)
-    else if (freeable(cp))
-        free(cp->sval);
+// Creates the array variable name holding table tp. A -v assignment may already have made
+// the name a scalar: it becomes the array, so the cell is never both.
+static Cell *arrayvar(const char *name, Array *tp) {
+    bool fresh = lookup(name, symtab) == nullptr;
+    Cell *cp = setsymtab(name, "", 0, ARRVAL, symtab);
+    if (!fresh) {
+        if (isarr(cp) && reinterpret_cast<Array *>(cp->sval) != tp)
+            freesymtab(cp);    // start-up run again (as the unit tests do)
+        else if (freeable(cp))
+            free(cp->sval);
+    }
     cp->flags &= ~(NUM | STR | NOFREE);
     cp->flags |= ARRVAL;
     cp->sval = reinterpret_cast<char *>(tp);
+    return cp;
 }
 
 static char **strvar(const char *name, const char *value) {
@@ -219,8 +224,7 @@ void syminit() {
     RSTART = &rstartloc->fval;
     rlengthloc = numvar("RLENGTH");
     RLENGTH = &rlengthloc->fval;
-    symtabloc = setsymtab("SYMTAB", "", 0, ARRVAL, symtab);
-    installtab(symtabloc, symtab);
+    symtabloc = arrayvar("SYMTAB", symtab);
 }
 
 // Adds name = value to tp as a string, and as a number too when it reads as one.
@@ -233,9 +237,8 @@ static void setnumstr(const char *name, const char *value, Array *tp) {
 
 void arginit(int ac, char **av) {
     ARGC = &setsymtab("ARGC", "", ac, NUM, symtab)->fval;
-    Cell *cp = setsymtab("ARGV", "", 0, ARRVAL, symtab);
     ARGVtab = makesymtab(INIT_BUCKETS);
-    installtab(cp, ARGVtab);
+    arrayvar("ARGV", ARGVtab);
     for (int i = 0; i < ac; i++) {
         char key[32];
         snprintf(key, sizeof key, "%d", i);
@@ -244,9 +247,8 @@ void arginit(int ac, char **av) {
 }
 
 void envinit(char **envp) {
-    Cell *cp = setsymtab("ENVIRON", "", 0, ARRVAL, symtab);
     ENVtab = makesymtab(INIT_BUCKETS);
-    installtab(cp, ENVtab);
+    arrayvar("ENVIRON", ENVtab);
     std::string name;
     for (; envp != nullptr && *envp != nullptr; envp++) {
         const char *eq = strchr(*envp, '=');

@@ -1,0 +1,255 @@
+// cell_test.cpp: number/string conversions, flag transitions, qstring and is_number.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "awk.h"
+#include "cell.h"
+#include "symtab.h"
+
+namespace {
+
+void started() {
+    if (symtab == nullptr) {
+        symtab = makesymtab(INIT_BUCKETS);
+        syminit();
+    }
+}
+
+// A variable cell that owns nothing yet; release with drop.
+Cell *var(const char *name) {
+    Cell *c = static_cast<Cell *>(calloc(1, sizeof(Cell)));
+    c->kind = CELLKIND;
+    c->sub = SVAR;
+    c->name = tostring(name);
+    c->sval = tostring("");
+    c->flags = STR;
+    return c;
+}
+
+void drop(Cell *c) {
+    if (freeable(c))
+        free(c->sval);
+    free(c->name);
+    free(c);
+}
+
+// The string form of f, as getsval makes it.
+std::string str(double f) {
+    Cell *c = var("x");
+    setfval(c, f);
+    std::string s = getsval(c);
+    drop(c);
+    return s;
+}
+
+// Runs body with CONVFMT set to fmt, then restores the default.
+template <typename F> void withconvfmt(const char *fmt, F body) {
+    Cell *cv = lookup("CONVFMT", symtab);
+    setsval(cv, fmt);
+    body();
+    setsval(cv, "%.6g");
+}
+
+}  // namespace
+
+TEST(Conversion, IntegralValuesPrintWholeOthersWithConvfmt) {
+    started();
+    struct { double f; const char *want; } rows[] = {
+        {0.1, "0.1"},
+        {1e6, "1000000"},
+        {9007199254740992.0, "9007199254740992"},    // 2^53
+        {0.1 + 0.2, "0.3"},
+        {1e30, "1.00000000000000001988462483866e+30"},    // "%.30g" holds 30 digits
+        {123456789012.0, "123456789012"},                 // not "1.23457e+11"
+        {-42, "-42"},
+        {3.14159265, "3.14159"},
+        {1e-7, "1e-07"},
+        {HUGE_VAL, "inf"},
+        {-HUGE_VAL, "-inf"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(str(r.f), r.want) << r.f;
+}
+
+TEST(Conversion, ConvfmtAppliesOnlyToNonIntegralValues) {
+    started();
+    withconvfmt("%.2f", [] {
+        EXPECT_EQ(str(3.14159), "3.14");
+        EXPECT_EQ(str(17), "17");
+    });
+}
+
+TEST(Conversion, ConvfmtLongerThanAnyFixedBuffer) {
+    started();
+    withconvfmt("%.150f", [] {
+        std::string s = str(0.5);
+        EXPECT_EQ(s.size(), 152u);
+        EXPECT_EQ(s.substr(0, 4), "0.50");
+    });
+    withconvfmt("%300.1f", [] { EXPECT_EQ(str(2.5).size(), 300u); });
+}
+
+TEST(Conversion, ConvfmtThatWouldReadMissingArgumentsIsNotUsed) {
+    started();
+    struct { const char *fmt; double f; const char *want; } rows[] = {
+        {"%s", 2.5, "2.5"},                // a string conversion: default format instead
+        {"%d%d", 2.5, "2.5"},              // two conversions
+        {"%*g", 2.5, "2.5"},               // width from an argument
+        {"%n", 2.5, "2.5"},
+        {"%d", 3.75, "3"},                 // integer conversion of the value
+        {"[%x]", 255.5, "[ff]"},
+        {"%c", 65.5, "A"},
+        {"%Lf", 1.5, "1.500000"},          // the length modifier is dropped
+        {"no conversion %%", 1.5, "no conversion %"},
+        {"%5.1e!", 1234.5, "1.2e+03!"},
+    };
+    for (const auto &r : rows)
+        withconvfmt(r.fmt, [&] { EXPECT_EQ(str(r.f), r.want) << r.fmt; });
+}
+
+TEST(Conversion, StringVariablesKeepAValidStringWhenGivenANumber) {
+    started();
+    Cell *ofs = lookup("OFS", symtab);
+    setfval(ofs, 1 + 1);
+    ASSERT_NE(*OFS, nullptr);
+    EXPECT_STREQ(*OFS, "2");
+    EXPECT_EQ(getfval(ofs), 2.0);
+    setsval(ofs, " ");
+
+    // CONVFMT given a non-integral number has no format to convert itself with.
+    Cell *cv = lookup("CONVFMT", symtab);
+    setfval(cv, 0.5);
+    ASSERT_NE(*CONVFMT, nullptr);
+    EXPECT_STREQ(*CONVFMT, "0.5");
+    EXPECT_EQ(str(0.25), "0.5");    // a format without conversions is copied as it is
+    setsval(cv, "%.6g");
+    EXPECT_EQ(str(0.25), "0.25");
+}
+
+TEST(Flags, StringsBecomeNumericOnlyWhenTheyReadAsNumbers) {
+    started();
+    struct { const char *s; double f; bool numeric; } rows[] = {
+        {" 12 ", 12, true},
+        {"12abc", 12, false},
+        {"abc", 0, false},
+        {"-3.5e2", -350, true},
+        {"", 0, false},
+    };
+    for (const auto &r : rows) {
+        Cell *c = var("x");
+        setsval(c, r.s);
+        EXPECT_EQ(getfval(c), r.f) << r.s;
+        EXPECT_EQ(isnum(c), r.numeric) << r.s;
+        EXPECT_TRUE(isstr(c));
+        EXPECT_STREQ(getsval(c), r.s);    // the string is kept as written
+        drop(c);
+    }
+}
+
+TEST(Flags, ConstantsNeverBecomeNumeric) {
+    started();
+    Cell *k = setsymtab("\"10\" ", "10", 0, STR | NOFREE | CONSTVAL, symtab);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(getfval(k), 10.0);
+    EXPECT_FALSE(isnum(k));
+}
+
+TEST(Flags, AssignmentsMoveBetweenNumberAndString) {
+    started();
+    Cell *c = var("x");
+    setfval(c, 2.5);
+    EXPECT_EQ(c->flags & (NUM | STR), NUM);
+    EXPECT_STREQ(getsval(c), "2.5");
+    EXPECT_EQ(c->flags & (NUM | STR | NOFREE), NUM | STR);    // both, string owned
+    setsval(c, "abc");
+    EXPECT_EQ(c->flags & (NUM | STR), STR);
+    setsval(c, c->sval);    // its own string
+    EXPECT_STREQ(c->sval, "abc");
+    drop(c);
+}
+
+TEST(Flags, FieldAndRecordAssignmentsMarkTheOtherSideStale) {
+    started();
+    double savenf = *NF;
+    int savefld = donefld, saverec = donerec;
+    *NF = 3;
+    Cell f = {CELLKIND, SFIELD, tostring("2"), const_cast<char *>(""), 0, FLDVAL | STR | NOFREE,
+              nullptr};
+    donefld = 1;
+    donerec = 1;
+    setsval(&f, "new");
+    EXPECT_EQ(donerec, 0);
+    EXPECT_EQ(donefld, 1);
+    EXPECT_EQ(*NF, 3.0);    // within NF: NF unchanged
+    setfval(&f, 4);
+    EXPECT_EQ(f.flags & (NUM | STR | FLDVAL), NUM | FLDVAL);
+
+    Cell r = {CELLKIND, SFIELD, tostring("0"), const_cast<char *>(""), 0, RECVAL | STR | NOFREE,
+              nullptr};
+    donefld = 1;
+    donerec = 0;
+    setsval(&r, "a b c");
+    EXPECT_EQ(donefld, 0);
+    EXPECT_EQ(donerec, 1);
+    free(r.sval);
+    free(r.name);
+    free(f.name);
+    *NF = savenf;
+    donefld = savefld;
+    donerec = saverec;
+}
+
+TEST(Flags, ReadingAnArrayAsAScalarIsFatal) {
+    started();
+    char arr[] = "celltest_arr", fn[] = "celltest_fn";
+    Cell a = {CELLKIND, SVAR, arr, nullptr, 0, ARRVAL, nullptr};
+    EXPECT_EXIT(getsval(&a), testing::ExitedWithCode(2),
+                "can't read value of celltest_arr; it's an array name.");
+    Cell f = {CELLKIND, SVAR, fn, nullptr, 0, FUNCVAL, nullptr};
+    EXPECT_EXIT(setfval(&f, 1), testing::ExitedWithCode(2),
+                "can't assign to celltest_fn; it's a function.");
+}
+
+TEST(Strings, IsNumberTable) {
+    struct { const char *s; int want; } rows[] = {
+        {"", 0}, {".", 0}, {"+", 0}, {"1e", 0}, {"1e999", 0}, {"-1e999", 0}, {"12abc", 0},
+        {"1 2", 0}, {"inf", 0}, {"1e-400", 0},
+        {"1e5", 1}, {"-3", 1}, {".5", 1}, {"\t7\n", 1}, {"  +1.5  ", 1}, {"0", 1},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(is_number(r.s), r.want) << '"' << r.s << '"';
+}
+
+TEST(Strings, QstringInterpretsEscapes) {
+    struct { const char *in, *want; } rows[] = {
+        {"a\\qb", "aqb"},
+        {"\\101", "A"},
+        {"\\18", "\020"},            // 8 and 9 count with their decimal value
+        {"\\1234", "S4"},            // at most three digits
+        {"x\\", "x\\"},              // a trailing backslash stands for itself
+        {"\\\\\\n\\t\\b\\f\\r", "\\\n\t\b\f\r"},
+        {"\\\"\\/", "\"/"},
+        {"plain", "plain"},
+    };
+    for (const auto &r : rows) {
+        char *q = qstring(r.in, '\0');
+        EXPECT_STREQ(q, r.want) << r.in;
+        free(q);
+    }
+    char *q = qstring("ab:cd", ':');    // copying stops at the delimiter
+    EXPECT_STREQ(q, "ab");
+    free(q);
+}
+
+TEST(Strings, TostringCopies) {
+    const char *s = "hello";
+    char *t = tostring(s);
+    EXPECT_NE(t, s);
+    EXPECT_STREQ(t, s);
+    free(t);
+}
