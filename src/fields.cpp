@@ -35,6 +35,7 @@ static char *fields;            // texts of the fields of the last split, each N
 static size_t fieldscap;        // bytes allocated for fields
 static int highfld = 0;         // highest field that may borrow fields or own a string
 static char emptystr[] = "";    // the string of a cleaned field
+static int rawlen = -1;         // length of the record as read, NUL bytes included; -1 once rebuilt
 
 static const Cell dollar0 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, RECVAL | STR | NOFREE, nullptr};
 static const Cell dollar1 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, FLDVAL | STR | NOFREE, nullptr};
@@ -323,5 +324,16 @@ void recbld()
         printf("in recbld inputFS=%s, fldtab[0]=%p\n", inputFS, static_cast<void *>(rec));
         printf("recbld = |%s|\n", record);
     }
+    rawlen = -1;
     donerec = 1;
+}
+
+void noterawrecord(int len) { rawlen = len; }
+
+int rawrecordlen()
+{
+    const Cell *rec = fldtab[0];
+    if (rawlen < 0 || !donerec || rec->sval != record || (rec->flags & (STR | NOFREE)) != (STR | NOFREE))
+        return -1;
+    return rawlen;
 }

@@ -11,3 +11,8 @@ int refldbld(const char *rec, const char *fs);
 void cleanfld(int first, int last);
 void newfld(int n);
 void recbld();
+
+// $0 as read may hold NUL bytes, which its C string hides. While $0 still holds the record
+// exactly as getrec read it, rawrecordlen gives its full length in bytes; otherwise -1.
+int rawrecordlen();
+void noterawrecord(int len);            // the record buffer now holds a record of len bytes as read

@@ -10,6 +10,7 @@
 #include "buffer.h"
 #include "cell.h"
 #include "diag.h"
+#include "fields.h"
 #include "symtab.h"
 
 char inputFS[100] = " ";        // FS as it was when the current record was read
@@ -18,6 +19,7 @@ static FILE *infile = nullptr;  // the stream records are read from, or null
 static int argno = 1;           // the ARGV element to consider next
 static std::string file;        // text of the current operand, for trace lines
 static bool firsttime = true;   // initgetrec has not run yet
+static int readlen;             // bytes stored by the last readrec, NUL bytes included
 
 // A built-in variable's cell, found once. Cells in symtab never move.
 static Cell *varcell(Cell **slot, const char *name)
@@ -154,12 +156,16 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
         printf("RS=<%s>, FS=<%s>, ARGC=%g, FILENAME=%s\n", getsval(varcell(&rscell, "RS")),
                getsval(varcell(&fscell, "FS")), getfval(varcell(&argccell, "ARGC")),
                getsval(varcell(&filenamecell, "FILENAME")));
+    // At the end of input the record keeps its last text, so END (and a getline that found
+    // nothing) still sees the last record and its fields.
+    int savefld = donefld, saverec = donerec;
     if (isrecord) {
         donefld = 0;
         donerec = 1;
     }
     char *buf = *pbuf;
     int bufsize = *pbufsize;
+    char first = buf[0];
     buf[0] = '\0';
     while (argno < argcount() || infile == stdin) {
         if (dbg)
@@ -174,6 +180,7 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
                     free(rec->sval);
                 rec->sval = buf;
                 rec->flags = RECVAL | STR | NOFREE;
+                noterawrecord(readlen);
                 if (maybenumber(buf) && is_number(buf)) {
                     rec->fval = atof(buf);
                     rec->flags |= NUM;
@@ -189,6 +196,11 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
             fclose(infile);
         infile = nullptr;
         argno++;
+    }
+    if (isrecord) {
+        buf[0] = first;     // nothing was stored, so the buffer has not moved
+        donefld = savefld;
+        donerec = saverec;
     }
     *pbuf = buf;
     *pbufsize = bufsize;
@@ -252,6 +264,7 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
     }
     adjbuf(&buf, &bufsize, static_cast<int>(rr - buf + 1), recsize, &rr, "readrec 3");
     *rr = '\0';
+    readlen = static_cast<int>(rr - buf);
     int result = (c == EOF && rr == buf) ? 0 : 1;
     if (dbg)
         printf("readrec saw <%s>, returns %d\n", buf, result);

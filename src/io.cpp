@@ -21,6 +21,14 @@
 #include "input.h"
 #include "symtab.h"
 
+#ifdef __GLIBC__
+#define FPUTS fputs_unlocked
+#define FWRITE fwrite_unlocked
+#else
+#define FPUTS fputs
+#define FWRITE fwrite
+#endif
+
 static char stdinname[] = "/dev/stdin";
 static char stdoutname[] = "/dev/stdout";
 static char stderrname[] = "/dev/stderr";
@@ -141,9 +149,13 @@ Cell *printstat(Node **a, int)
         const char *s = getsval(y);
         if (closes != closecount && fp != stdout && !stillopen(fp))
             FATAL("output stream closed while printing to it");
-        fputs(s, fp);
+        int raw = y == fldtab[0] ? rawrecordlen() : -1;    // keeps NUL bytes of the input
+        if (raw >= 0)
+            FWRITE(s, 1, static_cast<size_t>(raw), fp);
+        else
+            FPUTS(s, fp);
         tempfree(y);
-        fputs(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
+        FPUTS(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
     }
     if (a[1] != nullptr)
         fflush(fp);
@@ -197,6 +209,17 @@ LineBuf::~LineBuf()
     sharedbusy = false;
 }
 
+// Stores a line read by getline into its target. Like every input text, it is a numeric string
+// when it reads as a number.
+static void setinput(Cell *v, const char *text)
+{
+    setsval(v, text);
+    if (is_number(v->sval)) {
+        v->fval = atof(v->sval);
+        v->flags |= NUM;
+    }
+}
+
 // getline < file and cmd | getline: one record from a stream of the table.
 static int getlinefrom(Node **a, int mode)
 {
@@ -209,18 +232,9 @@ static int getlinefrom(Node **a, int mode)
     int n = readrec(&lb.buf, &lb.size, fp);
     if (n <= 0)
         return n;
-    if (a[0] == nullptr) {
-        Cell *rec = fldtab[0];
-        setsval(rec, lb.buf);
-        if (is_number(rec->sval)) {
-            rec->fval = atof(rec->sval);
-            rec->flags |= NUM;
-        }
-    } else {
-        Cell *v = execute(a[0]);
-        setsval(v, lb.buf);
-        tempfree(v);
-    }
+    Cell *v = a[0] == nullptr ? fldtab[0] : execute(a[0]);
+    setinput(v, lb.buf);
+    tempfree(v);
     return n;
 }
 
@@ -237,7 +251,7 @@ Cell *getline(Node **a, int)
         LineBuf lb;
         n = getrec(&lb.buf, &lb.size, false);
         Cell *v = execute(a[0]);
-        setsval(v, lb.buf);
+        setinput(v, lb.buf);
         tempfree(v);
     }
     setfval(r, n);
