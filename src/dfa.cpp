@@ -28,7 +28,7 @@
 #include "cell.h"
 #include "dfa.h"
 #include "diag.h"
-#include "regex.h"
+#include "regex_internal.h"
 
 const char *patbeg;
 int patlen;

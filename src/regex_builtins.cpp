@@ -16,7 +16,7 @@
 #include "dfa.h"
 #include "diag.h"
 #include "eval.h"
-#include "regex.h"
+#include "regex_internal.h"
 #include "regex_builtins.h"
 #include "symtab.h"
 

@@ -20,7 +20,7 @@
 #include "cell.h"
 #include "dfa.h"
 #include "diag.h"
-#include "regex.h"
+#include "regex_internal.h"
 
 const CharClass charclasses[] = {
     {"alnum", 5, "0-9A-Za-z"},

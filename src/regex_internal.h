@@ -1,4 +1,4 @@
-// regex.h: declarations shared by the regular-expression units (parser, automata, built-ins).
+// regex_internal.h: declarations shared by the regular-expression units (parser, automata, built-ins).
 // Nothing outside regex_parse.cpp, dfa.cpp and regex_builtins.cpp (and their tests) uses these.
 #pragma once
 #include "awk.h"
