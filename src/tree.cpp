@@ -133,18 +133,27 @@ Node *pa2stat(Node *a, Node *b, Node *c)
 }
 
 // b appended whole to the chain a. After a syntax error no lists are joined.
+// The parser grows several lists at once (items, the statements of each action, arguments), so
+// for each recently extended list a small table remembers a node near its end, and the walk
+// starts there. Chains only ever grow, so a remembered node stays on its chain and the walk is
+// always right; it just becomes short, and a long program is linked in linear time.
 Node *linkum(Node *a, Node *b)
 {
+    constexpr size_t NLISTS = 64;
+    static struct { Node *head, *tail; } lists[NLISTS];
     if (errorflag)
         return a;
     if (a == nullptr)
         return b;
     if (b == nullptr)
         return a;
-    Node *c = a;
+    auto &slot = lists[(reinterpret_cast<uintptr_t>(a) / sizeof(Node)) % NLISTS];
+    Node *c = slot.head == a ? slot.tail : a;
     while (c->next != nullptr)
         c = c->next;
     c->next = b;
+    slot.head = a;
+    slot.tail = b;
     return a;
 }
 
