@@ -24,7 +24,9 @@ struct KeyBuf {
     int size;           // allocated bytes
 };
 
-std::vector<KeyBuf> keybufs;   // one per nesting level of key building
+// One per nesting level of key building; never destroyed, so the buffers stay reachable
+// until the process ends whichever way it ends.
+std::vector<KeyBuf> &keybufs = *new std::vector<KeyBuf>;
 size_t keydepth = 0;            // levels in use
 
 // Claims the key buffer of the next nesting level for the lifetime of the scope; unwinding

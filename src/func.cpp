@@ -46,7 +46,9 @@ struct ArgSlot {
     Cell *receiver;     // the variable the argument named, or null (a computed value)
     bool owned;         // the cell is this call's copy or unsupplied parameter
 };
-std::vector<ArgSlot> argslots; // bound cells of every active call, innermost last
+// Bound cells of every active call, innermost last; never destroyed, so what it
+// holds stays reachable however the process ends.
+std::vector<ArgSlot> &argslots = *new std::vector<ArgSlot>;
 
 const char *nameof(const Cell *c) { return c->name ? c->name : ""; }
 const char *strof(const Cell *c) {
