@@ -7,7 +7,8 @@ Generates the inputs if needed (gen.py: fixed seed, DIR defaults to /tmp/awkbenc
 per file, default 100), then for every task in tasks/ (or the ones named):
   1. runs NAME.awk with our interpreter and NAME.pl with perl once each and checks that
      their outputs are the same bytes;
-  2. times both, alternately, --runs times (default 5), output to /dev/null;
+  2. times both, alternately, --runs times (default 5; 0 only checks the outputs), with
+     the output going to /dev/null;
   3. prints the median wall-clock times, the ratio ours/perl, and the peak resident memory
      of each, and at the end the geometric mean of the ratios.
 A task names its input in a "# input: FILE" line ("none" for a BEGIN-only program) and
@@ -102,6 +103,9 @@ def main():
         if problem:
             bad += 1
             print(f"{name:<16} {header['input']:<11} {problem}")
+            continue
+        if args.runs == 0:
+            print(f"{name:<16} {header['input']:<11} same output")
             continue
         times = {"ours": [], "perl": []}
         peak = {"ours": 0, "perl": 0}

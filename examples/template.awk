@@ -1,10 +1,11 @@
 # template.awk: fill the {{name}} placeholders of a template from a file of settings.
 #
 # The settings file holds name=value lines; blank lines and lines starting with # are
-# skipped, blanks around the name are dropped, the value is everything after the first
-# "=".  Values are copied exactly as written: "&" and backslashes in them are not special,
-# because the substitution uses index and substr rather than sub.  A placeholder without
-# a setting is left as it is and reported on standard error.
+# skipped; the name is the text before the first "=", the value the text after it, both
+# without the blanks around them.  Values are copied exactly as written: "&" and
+# backslashes in them are not special, because the substitution uses index and substr
+# rather than sub.  A placeholder without a setting is left as it is and reported on
+# standard error.
 #   awk -f template.awk -v vars=settings.txt template.txt
 
 BEGIN {
@@ -20,7 +21,9 @@ BEGIN {
             continue
         name = substr(line, 1, eq - 1)
         gsub(/^[ \t]+|[ \t]+$/, "", name)
-        value[name] = substr(line, eq + 1)
+        v = substr(line, eq + 1)
+        gsub(/^[ \t]+|[ \t]+$/, "", v)
+        value[name] = v
     }
     if (status < 0) {
         print "template.awk: cannot read " vars > "/dev/stderr"
