@@ -400,8 +400,8 @@ int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
 namespace {
 
 // The format string of a printf or sprintf: a copy unless its cell cannot change while the
-// arguments are evaluated (a temporary or a constant), so an argument that assigns to the
-// format's variable cannot pull the text out from under format().
+// arguments are evaluated (a temporary or a string constant), so an argument that assigns to
+// the format's variable cannot pull the text out from under format().
 struct FormatText {
     Cell *cell;
     const char *text;
@@ -409,7 +409,7 @@ struct FormatText {
     explicit FormatText(Node *fmtnode) {
         cell = execute(fmtnode);
         const char *s = getsval(cell);
-        if (istemp(cell) || cell->sub == SCONST) {
+        if (istemp(cell) || (cell->sub == SCONST && !isnum(cell))) {
             text = s;
         } else {
             copy = tostring(s);
