@@ -107,22 +107,17 @@ void handback(Cell *c, Cell *v) {
 }
 
 // Releases the cells a call owns from argslots[base] on, handing arrays built in copied
-// parameters back to their variables, and drops the slots. Returns whether result (the
-// body's value) was one of the released cells, which the caller must then not release again.
-bool unbind(size_t base, const Cell *result) {
-    bool wasparam = false;
+// parameters back to their variables, and drops the slots.
+void unbind(size_t base) {
     for (size_t i = base; i < argslots.size(); i++) {
         ArgSlot &s = argslots[i];
         if (!s.owned)
             continue;   // the caller's own array or variable: left alone
-        if (s.cell == result)
-            wasparam = true;
         if (isarr(s.cell))
             handback(s.cell, s.receiver);
         releasecell(s.cell);
     }
     argslots.resize(base);
-    return wasparam;
 }
 
 void growframes(const Cell *fcn) {
@@ -224,7 +219,7 @@ Cell *call(Node **a, int) {
             printf("finished exec of %s, fp=%d\n", nameof(fcn), fpi);
     } catch (...) {
         // exit abandons the call: hand arrays back, release what the call owns, pop.
-        unbind(base, nullptr);
+        unbind(base);
         if (myframe >= 0) {
             tfree(frame[myframe].result);
             frame[myframe].result = nullptr;
@@ -232,10 +227,11 @@ Cell *call(Node **a, int) {
         }
         throw;
     }
-    bool wasparam = unbind(base, y);
+    // The body's value goes first: it may be an element of a local array that unbinding
+    // frees, or a parameter (never a temporary, so releasing it is a no-op).
+    tempfree(y);
+    unbind(base);
     tempfree(fcn);
-    if (!wasparam)
-        tempfree(y);
     Frame &f = frame[myframe];
     Cell *r = f.result;
     f.result = nullptr;

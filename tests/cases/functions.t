@@ -46,10 +46,19 @@ can't assign to v; it's an array name.
 --- args
 'function f(a) { a[1] = 2; return a[1] }
 function loc(n, tmp, k, c) { tmp[n]; tmp[n + 1]; for (k in tmp) c++; return c }
-BEGIN { print f(1), f("x" "y"), f(z = 3), z; print loc(1), loc(5) }'
+function set(a) { a[1] = 2 }
+BEGIN { print f(1), f("x" "y"), f(z = 3), z; print loc(1), loc(5); print set() set(1) set($0) "|" }'
 --- stdout
 2 2 2 3
 2 2
+|
+=== built-in variables passed to a function that subscripts its parameter stay scalars
+--- args
+'function f(x) { x[1] = 1 }
+BEGIN { f(FS); f(NR); f(SUBSEP); $0 = "a b"; print $2, NR; a[1, 2]; for (k in a) print length(k) }'
+--- stdout
+b 0
+3
 === missing parameters and missing return values are both 0 and ""
 --- args
 'function h(a, b) { return b == "" && b == 0 }
