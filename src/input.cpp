@@ -138,8 +138,10 @@ static bool openoperand()
     setsval(varcell(&filenamecell, "FILENAME"), file.c_str());
     if (dbg)
         printf("opening file %s\n", file.c_str());
-    if (file == "-")
+    if (file == "-") {
         infile = stdin;
+        clearerr(stdin);    // a terminal may give more input after an earlier end of file
+    }
     else if ((infile = fopen(file.c_str(), "r")) == nullptr)
         FATAL("can't open file %s", file.c_str());
     setfval(fnrloc, 0);

@@ -1,0 +1,188 @@
+# Records: RS, paragraph mode, operands in ARGV with assignments, FILENAME, NR and FNR.
+=== a single-character RS; only its first character counts
+--- args
+'BEGIN { RS = ";" } { printf "<%s>", $0 } END { print "", NR }'
+--- stdin noeol
+a;b;;c;
+--- stdout
+<a><b><><c> 4
+=== an RS longer than one character separates on its first character
+args: 'BEGIN { RS = "abc" } { printf "<%s>", $0 } END { print "" }'
+--- stdin noeol
+xaybcz
+--- stdout
+<x><ybcz>
+=== the last line needs no newline and an empty line is a record
+args: '{ print NR ":" $0 }'
+--- stdin noeol
+one
+
+three
+--- stdout
+1:one
+2:
+3:three
+=== paragraph mode: blank lines separate, newlines inside stay and separate fields
+--- args
+'BEGIN { RS = "" } { printf "<%s> %d %s\n", $0, NF, $1 }
+'
+--- stdin
+
+
+A x
+B
+
+
+  
+C
+--- stdout
+<A x
+B> 3 A
+<  
+C> 1 C
+=== paragraph mode with a single-character FS still splits at newlines
+args: -F: 'BEGIN { RS = "" } { print NF, $2, $3 }'
+--- stdin
+a:b
+c
+--- stdout
+3 b c
+=== FS assigned in an action applies from the next record
+args: '{ FS = ":"; print $1 }'
+--- stdin
+a:b c
+d:e f
+--- stdout
+a:b
+d
+=== an FS of 100 bytes is fatal when the next record is read
+args: 'BEGIN { FS = sprintf("%100s", "") } { print }'
+status: 2
+--- stdin
+x
+--- stdout
+--- stderr
+field separator
+... is too long
+=== assignment operands run when the reader reaches them
+--- args
+'{ print x, y, $0 } END { print x, y, ARGV[1], ARGV[3] }' x=1 f y=2
+--- file f
+l1
+l2
+--- stdout
+1  l1
+1  l2
+1 2 x y
+=== assignment operands: escapes, numeric strings, built-in variables between files
+--- args
+'{ print $2, (v < 10), t }' v=9 't=a\tb' FS=: f1 FS=, f2
+--- file f1
+1:2,3
+--- file f2
+1:2,3
+--- stdout
+2,3 1 a	b
+3 1 a	b
+=== without file operands the input is standard input and FILENAME is empty
+args: '{ print NR, "[" FILENAME "]", $0 }' x=1
+--- stdin
+in
+--- stdout
+1 [] in
+=== "-" reads standard input, an empty operand is skipped, FNR restarts per file
+args: '{ print FILENAME, NR, FNR, $0 }' f '' - f
+--- file f
+a
+b
+--- stdin
+s
+--- stdout
+f 1 1 a
+f 2 2 b
+- 3 1 s
+f 4 1 a
+f 5 2 b
+=== ARGV and ARGC changed at run time: replaced, deleted, added and cut operands
+--- args
+'BEGIN { ARGV[1] = "b"; delete ARGV[2] }
+FNR == 1 { print "file", FILENAME }
+FNR == 1 && FILENAME == "c" { ARGV[ARGC++] = "a" }
+{ print $0 }
+END { print NR }' a gone c d
+--- file a
+A
+--- file b
+B
+--- file c
+C
+--- file d
+D
+--- stdout
+file b
+B
+file c
+C
+file d
+D
+file a
+A
+4
+=== ARGC lowered in BEGIN ends the input early
+args: 'BEGIN { ARGC = 2 } { print } END { print FILENAME }' a b
+--- file a
+A
+--- file b
+B
+--- stdout
+A
+a
+=== FILENAME and ARGV can be reassigned while their file is read
+--- args
+'{ FILENAME = "zz"; ARGV[1] = "gone"; print FILENAME } END { print FILENAME, ARGV[1] }' a
+--- file a
+1
+2
+--- stdout
+zz
+zz
+zz gone
+=== END sees the last record and its fields
+args: '{ n++ } END { print NR, $0, NF, $2 }'
+--- stdin
+a b
+c d e
+--- stdout
+2 c d e 3 d
+=== an input file that cannot be opened is fatal
+args: '{ print }' missing
+status: 2
+--- stdout
+--- stderr
+can't open file missing
+=== a 100 MB record with no newline
+--- args
+'BEGIN { system("head -c 100000000 /dev/zero | tr \"\\0\" x > big") }
+{ print length($0), NF, substr($1, 99999999) }' big
+--- stdout
+100000000 1 xx
+=== NUL bytes and bytes 128 to 255 pass through unchanged
+args: '{ print } END { print NR, $2 }'
+--- stdin py
+"a\x00b c\n\xff\xfe \x80\x81\n"
+--- stdout py
+"a\x00b c\n\xff\xfe \x80\x81\n2 \x80\x81\n"
+=== run-time errors name the input record, the file and the source line
+status: 2
+--- args
+'
+NR == 2 { x = $(-2) }' data
+--- file data
+a
+b
+c
+--- stdout
+--- stderr
+trying to access field -2
+input record number 2, file data
+source line number 2
