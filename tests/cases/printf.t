@@ -101,6 +101,23 @@ args: 'BEGIN { fmt = "<%s>\n"; printf fmt, fmt = "changed"; x = sprintf(fmt "%s"
 --- stdout
 <changed>
 changeda
+=== printf and sprintf nested in the arguments of a printf
+--- args
+'function f() { printf "inner %d\n", 1; return sprintf("<%s>", sprintf("%3d", 7)) }
+BEGIN { printf "%s %s|%s\n", f(), f(), sprintf("%-3s", "a") }'
+--- stdout
+inner 1
+inner 1
+<  7> <  7>|a  
+=== exit inside a printf argument leaves printf usable in END
+args: 'function f() { exit 3 } BEGIN { printf "%s", f() } END { printf "end %d %s\n", 5, sprintf("%s", "ok") }'
+status: 3
+--- stdout
+end 5 ok
+=== strings of numbers follow CONVFMT
+args: 'BEGIN { CONVFMT = "%.2f"; printf "%s|%s|%d\n", 3.14159, 42, "3.9" }'
+--- stdout
+3.14|42|3
 === sprintf returns a string even when it looks like a number
 args: 'BEGIN { x = sprintf("%d", 1); if (x == 1) print "eq"; y = sprintf("%d", 10); if (y < 9) print "compared as strings" }'
 --- stdout
