@@ -10,13 +10,15 @@ per file, default 100), then for every task in tasks/ (or the ones named):
   2. times both, alternately, --runs times (default 5; 0 only checks the outputs), with
      the output going to /dev/null;
   3. prints the median wall-clock times, the ratio ours/perl, and the peak resident memory
-     of each, and at the end the geometric mean of the ratios.
+     of each (measured through /usr/bin/time, Debian package "time"), and at the end the
+     geometric mean of the ratios.
 A task names its input in a "# input: FILE" line ("none" for a BEGIN-only program) and
 any extra options for our interpreter in a "# args: ..." line. Both programs run with
 LC_ALL=C, also for the "sort" commands that some tasks pipe their results through.
 Exit status 1 when an output differed.
 """
 import argparse
+import filecmp
 import math
 import os
 import shlex
@@ -49,30 +51,43 @@ def commands(awk, name, header, folder):
     return ours + inputs, perl + inputs
 
 
-def run_once(cmd, out_path):
-    """Runs cmd with stdout to out_path; returns (seconds, peak KB, exit status)."""
+# A child's peak memory as the kernel reports it also counts the memory of the process it
+# was started from, so the programs are started through GNU time, a small process, which
+# reports their own peak; without it the peak is not measured.
+TIME = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
+
+
+def run_once(cmd, out_path, stats_path):
+    """Runs cmd with stdout to out_path; returns (seconds, peak KB or None, exit status)."""
     env = dict(os.environ, LC_ALL="C")
+    full = [TIME, "-q", "-f", "%M", "-o", stats_path] + cmd if TIME else cmd
     with open(out_path, "wb") as out:
         start = time.perf_counter()
-        p = subprocess.Popen(cmd, stdout=out, stdin=subprocess.DEVNULL, env=env)
-        _, status, usage = os.wait4(p.pid, 0)
+        status = subprocess.run(full, stdout=out, stdin=subprocess.DEVNULL, env=env).returncode
         elapsed = time.perf_counter() - start
-    p.returncode = os.waitstatus_to_exitcode(status)
-    return elapsed, usage.ru_maxrss, p.returncode
+    peak = None
+    if TIME:
+        with open(stats_path) as f:
+            lines = f.read().split()
+        peak = int(lines[-1]) if lines and lines[-1].isdigit() else None
+    return elapsed, peak, status
 
 
 def same_output(ours, perl, folder, name):
     a = os.path.join(folder, "out", name + ".awk.out")
     b = os.path.join(folder, "out", name + ".pl.out")
-    _, _, sa = run_once(ours, a)
-    _, _, sb = run_once(perl, b)
+    stats = os.path.join(folder, "out", "time.txt")
+    _, _, sa = run_once(ours, a, stats)
+    _, _, sb = run_once(perl, b, stats)
     if sa != 0 or sb != 0:
         return f"exit status {sa} (ours) / {sb} (perl)"
-    with open(a, "rb") as fa, open(b, "rb") as fb:
-        da, db = fa.read(), fb.read()
-    if da != db:
+    if not filecmp.cmp(a, b, shallow=False):
         return f"outputs differ: {a} {b}"
     return None
+
+
+def megabytes(kb):
+    return f"{kb / 1024:8.1f}" if kb is not None else f"{'-':>8}"
 
 
 def main():
@@ -108,17 +123,19 @@ def main():
             print(f"{name:<16} {header['input']:<11} same output")
             continue
         times = {"ours": [], "perl": []}
-        peak = {"ours": 0, "perl": 0}
+        peak = {"ours": None, "perl": None}
+        stats = os.path.join(args.dir, "out", "time.txt")
         for _ in range(args.runs):
             for who, cmd in (("ours", ours), ("perl", perl)):
-                t, kb, _ = run_once(cmd, os.devnull)
+                t, kb, _ = run_once(cmd, os.devnull, stats)
                 times[who].append(t)
-                peak[who] = max(peak[who], kb)
+                if kb is not None:
+                    peak[who] = max(peak[who] or 0, kb)
         mo, mp = statistics.median(times["ours"]), statistics.median(times["perl"])
         ratio = mo / mp if mp > 0 else float("inf")
         ratios.append(ratio)
         print(f"{name:<16} {header['input']:<11} {mo:8.3f} {mp:8.3f} {ratio:6.2f} "
-              f"{peak['ours'] / 1024:8.1f} {peak['perl'] / 1024:8.1f}", flush=True)
+              f"{megabytes(peak['ours'])} {megabytes(peak['perl'])}", flush=True)
     if ratios:
         geo = math.exp(sum(math.log(r) for r in ratios) / len(ratios))
         print(f"geometric mean of ratios ours/perl: {geo:.3f} over {len(ratios)} tasks")
