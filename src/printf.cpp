@@ -5,8 +5,9 @@
 // and then rebuilt in a normalised form whose argument type we choose ourselves, so no format
 // text from the program can make snprintf read an argument of the wrong type: %hd, %Lf, %lc
 // and %ls all get exactly the type they are passed.  Numbers that do not fit the integer type
-// of a conversion are clamped (signed) or reduced to their low bits (unsigned), and infinities
-// and NaN print as "inf", "-inf" and "nan" padded to the width.  The output buffer grows to
+// of a conversion are clamped for %d and %i; %o %u %x %X print the low bits of the value
+// truncated to 64 bits (clamped there); infinities and NaN print as "inf", "-inf" and "nan"
+// padded to the width.  The output buffer grows to
 // whatever snprintf reports it needs, so no conversion is ever cut short.
 #include "printf.h"
 
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int NUMROOM = 50;     // room assumed for the text of any converted number
+constexpr int KEEPMAX = 1 << 20;    // a scratch buffer larger than this is not kept for reuse
 
 enum Conv { FLOATING, LONGINT, INTEGER, STRING, CHARACTER, ODD };
 
@@ -63,13 +65,16 @@ struct Scratch {
     Scratch(const Scratch &) = delete;
     Scratch &operator=(const Scratch &) = delete;
     ~Scratch() {
-        if (pool != nullptr) {
+        if (pool != nullptr && size <= KEEPMAX) {
             pool->buf = buf;
             pool->size = size;
-            pool->busy = false;
         } else {
-            free(buf);
+            free(buf);      // a private buffer, or one grown too large to keep
+            if (pool != nullptr)
+                pool->buf = nullptr, pool->size = 0;
         }
+        if (pool != nullptr)
+            pool->busy = false;
     }
 };
 
