@@ -10,6 +10,9 @@
 // subscripted in the program text makes arr an array). Cells passed by reference belong to
 // the caller and are never released here, even when they are another call's copies.
 //
+// An exit thrown out of the body unwinds through every active call, and each one still hands
+// its arrays back and releases what it owns, so END sees the arrays built so far.
+//
 // Frames are addressed by index: a nested call may grow (move) the frame vector.
 #include "func.h"
 
@@ -19,7 +22,6 @@
 #include <cstring>
 #include <vector>
 
-#include "array.h"
 #include "cell.h"
 #include "diag.h"
 #include "eval.h"
