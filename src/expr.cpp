@@ -27,7 +27,8 @@ double ipow(double x, int n) {
 // x ^ y: repeated squaring for an integral exponent that fits an int, else the library's pow,
 // whose domain and range errors warn and yield 1.
 static double power(double x, double y) {
-    if (y >= 0 && y <= INT_MAX && std::modf(y, &y) == 0)
+    double whole;
+    if (y >= 0 && y <= INT_MAX && std::modf(y, &whole) == 0)
         return ipow(x, static_cast<int>(y));
     errno = 0;
     return errcheck(std::pow(x, y), "pow");

@@ -1,0 +1,228 @@
+# Arithmetic, comparisons, assignment, increments, concatenation, $expr and the fatal errors.
+
+=== arithmetic operators and precedence
+--- args
+'BEGIN { print 1 + 2 * 3, (1 + 2) * 3, 7 / 2, -7 / 2, 2 - 3 - 4, 10 / 4 * 2
+  print 7 % 3, -7 % 3, 7 % -3, 5.5 % 2, -5.5 % 2, (1e300 * 10 > 1e300)
+  print -2 ^ 2, 2 ^ 3 ^ 2, 2 ^ 10, 2 ^ -1, 0 ^ 0, 1.5 ^ 2, (-2) ^ 3, 4 ^ 0.5
+  print 2 ^ 53 + 1, 3 ^ 20, 1 ^ 3000000000, (-1) ^ 3000000001, (2 ^ 2147483647 > 1e300)
+  print -"3x", +"4", - - 5, !0, !1, !"", !"a" }'
+--- stdout
+7 9 3.5 -3.5 -5 5
+1 -1 1 1.5 -1.5 1
+-4 512 1024 0.5 1 2.25 -8 2
+9007199254740992 3486784401 1 -1 1
+-3 4 5 1 0 1 0
+=== power with a domain error warns and yields 1
+args: 'BEGIN { x = (-8) ^ (1/3); print x; y = -8; y ^= 0.5; print y }'
+--- stdout
+1
+1
+--- stderr
+pow argument out of domain
+ source line number 1
+=== power overflow warns and yields 1
+args: 'BEGIN { print 10 ^ 400.5 }'
+--- stdout
+1
+--- stderr
+pow result out of range
+=== numbers convert with CONVFMT in concatenation and print, OFMT is not consulted
+args: 'BEGIN { x = 3.14159265; CONVFMT = "%.2f"; OFMT = "%.3f"; print x; y = x ""; print y, 1e6 "", 0.1 + 0.2 "", 2^31 "" }'
+--- stdout
+3.14
+3.14 1000000 0.30 2147483648
+=== comparison rules for constants and variables
+--- args
+'BEGIN { print ("10" < "9"), (10 < 9), ("abc" < "abd"), ("" < "a"), ("a" < "B")
+  print (x < y), (x == y), (x == 0), (x == ""), (2 == 2.0), ("1e1" == 10), (1e3 == 1000)
+  a = "10"; b = 9; print (a < b), (a + 0 < b), (a < b ""), ("\377" > "a") }'
+--- stdout
+1 0 1 1 0
+0 1 1 1 1 0 1
+1 0 1 1
+=== fields compare as numbers when both look numeric
+--- args
+'{ printf "%s|%s: %d %d %d %d %d\n", $1, $2, ($1 < $2), ($1 == $2), ($1 == 10), ($1 == "10"), ($1 < "9") }'
+--- stdin
+10 9
+10 10.0
+ +10  1e1
+abc abd
+10x 9
+--- stdout
+10|9: 0 0 1 1 1
+10|10.0: 0 1 1 1 1
++10|1e1: 0 1 1 0 1
+abc|abd: 1 0 0 0 0
+10x|9: 1 0 0 0 1
+=== assignment keeps both forms of a numeric looking field
+args: '{ x = $1; y = x; print (x == 10), (y < 9), (y == "1e1") }'
+--- stdin
+1e1
+--- stdout
+1 0 1
+=== assignment operators
+--- args
+'BEGIN { x = 10; x += 5; a = x; x -= 3; b = x; x *= 2; c = x; x /= 8; d = x; x %= 2; e = x
+  x = 3; x ^= 3; f = x; x = 2; x ^= -1; g = x
+  print a, b, c, d, e, f, g
+  p = q = r = 4; print p, q, r, (s += 2) * 10, s
+  u = "abc"; u += 1; print u }'
+--- stdout
+15 12 24 3 1 27 0.5
+4 4 4 20 2
+1
+=== assignment evaluates the right side before the target
+--- args
+'{ i = 1; $(i++) = i; print; print i
+   j = 2; arr[j] = (j = 5); print arr[2], arr[5] "", j }'
+--- stdin
+a b c
+--- stdout
+2 b c
+2
+ 5 5
+=== self assignment of a field rebuilds the record and of a variable changes nothing
+--- args
+'BEGIN { OFS = "-" } { x = $0; x = x; print x; $3 = $3; print; $0 = $0; print NF, $1; NF = NF; print }'
+--- stdin
+a  b   c
+--- stdout
+a  b   c
+a-b-c
+1-a-b-c
+a-b-c
+=== assigning a field beyond NF extends the record
+args: 'BEGIN { OFS = ":" } { $5 = "e"; print; print NF }'
+--- stdin
+a b
+--- stdout
+a:b:::e
+5
+=== increments and decrements
+--- args
+'BEGIN { i = 1; x = i++ + i; print x, i
+  i = 1; x = i + i++; print x, i
+  i = 5; print i--, i, --i, i, ++i, i
+  print ++u, v++, v, w--, w
+  a["k"]++; a["k"]++; print a["k"]
+  s = "3abc"; s++; print s }'
+--- stdout
+3 2
+2 2
+5 4 3 3 4 4
+1 0 1 0 -1
+2
+4
+=== increments of fields and NF
+args: '{ $2++; print; NF++; $NF = "z"; print; ++$1; print $1 }'
+--- stdin
+1 2 3
+--- stdout
+1 3 3
+1 3 3 z
+2
+=== concatenation
+--- args
+'BEGIN { x = "a"; print x (x = "b"); print "" "" "|", 1 2, 1 " " -1, "x" 1 + 2 "y"
+  e = "" ""; print length(e), (e == ""); s = ""; for (i = 0; i < 1000; i++) s = s "ab"; print length(s) }'
+--- stdout
+bb
+| 12 1-1 x3y
+0 1
+2000
+=== dollar expressions and NF
+--- args
+'{ print $(1.9), $"2", ($"0" == $0), ($(0.5) == $0), ($(-0.5) == $0), $NF, $(NF-1), NF, $7 "|" }'
+--- stdin
+a b c
+--- stdout
+a b 1 1 1 c b 3 |
+=== NF follows assignments to $0
+args: '{ n = NF; $0 = "x y z w"; print n, NF, $4; $0 = ""; print NF }'
+--- stdin
+a b
+--- stdout
+2 4 w
+0
+=== large values of $ do not wrap around
+args: 'BEGIN { print $(2^32) }'
+status: 2
+--- stderr
+out of range field
+=== illegal field names the variable
+args: 'BEGIN { x = "abc"; print $x }'
+status: 2
+--- stderr
+illegal field $(abc), name "x"
+ source line number 1
+=== illegal field of a computed value
+args: '{ print $("a" "b") }'
+status: 2
+--- stdin
+rec
+--- stderr
+illegal field $(ab), name "(computed value)"
+ input record number 1, file 
+ source line number 1
+=== illegal field of an empty string
+args: 'BEGIN { print $"" }'
+status: 2
+--- stderr
+illegal field $()
+=== negative field number
+args: 'BEGIN { print $(-1) }'
+status: 2
+--- stderr
+trying to access field -1
+=== division by zero
+status: 2
+--- args
+'BEGIN { x = 1 }
+{ print "before"; print $1 / $2 }'
+--- stdin
+4 0
+--- stdout
+before
+--- stderr
+division by zero
+ input record number 1, file 
+ source line number 2
+=== modulus by zero
+args: 'BEGIN { print 5 % 0 }'
+status: 2
+--- stderr
+division by zero in mod
+ source line number 1
+=== divide assignment by zero
+args: 'BEGIN { x = 1; x /= 0 }'
+status: 2
+--- stderr
+division by zero in /=
+ source line number 1
+=== modulus assignment by zero
+args: 'BEGIN { x = 1; x %= ""; print "unreached" }'
+status: 2
+--- stderr
+division by zero in %=
+ source line number 1
+=== division by zero from a file names it
+args: '{ x = $1 / $2 }' data
+status: 2
+--- file data
+1 1
+2 0
+--- stderr
+division by zero
+ input record number 2, file data
+=== and or not short circuit
+--- args
+'BEGIN { 0 && (x = 1); 1 || (y = 1); 1 && (z = 1); 0 || (w = 1)
+  print x + 0, y + 0, z, w, (1 && 0), (0 || 2), !(1 && 1), ("" || "a"), (0 && 1 || 1) }'
+--- stdout
+0 0 1 1 0 1 0 1 1
+=== comparing to NaN is never equal
+args: 'BEGIN { inf = 1e308 * 10; n = inf - inf; print (n == n), (n != n), (n < 1), (n > 1), (n == 0), (inf == inf), (-inf < inf) }'
+--- stdout
+0 1 0 0 0 1 1
