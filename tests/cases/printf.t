@@ -58,15 +58,17 @@ A6h|D|6B|  C|x  |[][  ][]
 'BEGIN { printf "a%cb%c|%3c\n", 0, 0, 0; x = sprintf("a%cb", 0); print length(x), x; print length(sprintf("%c", 0)) }'
 --- stdout py
 b"a\x00b\x00|\x00\n1 a\n0\n"
-=== odd conversions are copied with the argument and a warning
+=== odd conversions are copied with the argument and a warning, never formatted
 --- args
-'BEGIN { printf "%z|", "abc"; printf "%F|", 1.5; printf "%5-d|", 7; printf "ab%5", "x"; print "" }'
+'BEGIN { printf "%z|", "abc"; printf "%F|", 1.5; printf "%5-d|", 7; printf "%2$d|%n|", 1, 2; printf "ab%5", "x"; print "" }'
 --- stdout
-%zabc|%F1.5|%5-d7|ab%5x
+%zabc|%F1.5|%5-d7|%2$d1|%n2|ab%5x
 --- stderr
 weird printf conversion %z
 weird printf conversion %F
 weird printf conversion %5-d
+weird printf conversion %2$d
+weird printf conversion %n
 weird printf conversion %5
 === missing argument for a conversion is fatal
 args: 'BEGIN { printf "%d %d", 1; print "not reached" }'
