@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "buffer.h"
 #include "cell.h"
@@ -39,7 +40,7 @@ struct Pool {
     bool busy = false;
 };
 
-Pool outpool, specpool;
+Pool outpool, specpool, fmtpool;
 
 struct Scratch {
     Pool *pool = nullptr;       // the pool borrowed from, or null for a private buffer
@@ -410,23 +411,24 @@ namespace {
 struct FormatText {
     Cell *cell;
     const char *text;
-    char *copy = nullptr;
+    std::optional<Scratch> copy;    // in a reused buffer, so a per-record printf allocates nothing
     explicit FormatText(Node *fmtnode) {
         cell = execute(fmtnode);
         const char *s = getsval(cell);
         if (istemp(cell) || (cell->sub == SCONST && !isnum(cell))) {
             text = s;
         } else {
-            copy = tostring(s);
-            text = copy;
+            size_t n = strlen(s) + 1;
+            if (n > static_cast<size_t>(std::numeric_limits<int>::max()))
+                FATAL("printf format too long");
+            copy.emplace(fmtpool, static_cast<int>(n), "out of memory in format()");
+            memcpy(copy->buf, s, n);
+            text = copy->buf;
         }
     }
     FormatText(const FormatText &) = delete;
     FormatText &operator=(const FormatText &) = delete;
-    ~FormatText() {
-        free(copy);
-        tempfree(cell);
-    }
+    ~FormatText() { tempfree(cell); }
 };
 
 } // namespace
