@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -65,6 +66,21 @@ constexpr rlim_t STACK_WANT = rlim_t(256) << 20;     // the soft limit we ask fo
 constexpr rlim_t STACK_GROWN_MAX = rlim_t(128) << 20; // room the kernel leaves below the stack
 constexpr size_t STACK_RESERVE = size_t(2) << 20;     // head-room kept for the deepest leaf call
 
+#if defined(__SANITIZE_ADDRESS__)
+#define AWK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AWK_ASAN 1
+#endif
+#endif
+#ifdef AWK_ASAN
+// The address sanitizer declines to clean up after a no-return call (FATAL, a throw) made more
+// than 64 MiB below the stack top, with a warning; stay well inside that.
+constexpr size_t STACK_BUDGET_MAX = size_t(48) << 20;
+#else
+constexpr size_t STACK_BUDGET_MAX = size_t(1) << 30;
+#endif
+
 static char *stackbase = nullptr;   // frame address when run began
 static size_t stackbudget = 0;      // bytes execute may use below stackbase
 
@@ -91,12 +107,14 @@ static void stackguard_init() {
             usable = before;
         }
     }
-    // A quarter of the limit (at least STACK_RESERVE) stays free: sanitizer builds use far more
-    // stack per frame and library calls below execute need room of their own.
+    // A quarter of the limit (STACK_RESERVE at least, where the limit allows) stays free:
+    // sanitizer builds use far more stack per frame and calls below execute need room too.
     size_t reserve = static_cast<size_t>(usable / 4);
     if (reserve < STACK_RESERVE)
-        reserve = STACK_RESERVE;
+        reserve = std::min(STACK_RESERVE, static_cast<size_t>(usable / 2));
     stackbudget = static_cast<size_t>(usable) > reserve ? static_cast<size_t>(usable) - reserve : 0;
+    if (stackbudget > STACK_BUDGET_MAX)
+        stackbudget = STACK_BUDGET_MAX;
     stackbase = static_cast<char *>(__builtin_frame_address(0));
 }
 

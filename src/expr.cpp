@@ -34,11 +34,11 @@ static double power(double x, double y) {
     return errcheck(std::pow(x, y), "pow");
 }
 
-// x - y * q, q the quotient x / y truncated toward zero; y is not 0.
+// x - y * q, q the quotient x / y truncated toward zero, computed exactly: working it out from
+// a rounded quotient goes wrong once x / y passes 2^53 (1e17 % 3 would give 0, not 1).
+// y is not 0.
 static double modulus(double x, double y) {
-    double q;
-    std::modf(x / y, &q);
-    return x - y * q;
+    return std::fmod(x, y);
 }
 
 // ADD, MINUS, MULT, DIVIDE, MOD, UMINUS, POWER. Returns a temporary holding only a number.

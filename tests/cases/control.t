@@ -283,6 +283,10 @@ args: 'BEGIN { a[1]; a[2]; for (k in a) { n++; for (i = 0; i < 300; i++) a["new"
 args: 'BEGIN { a[1]; a[2]; a[3]; for (i in a) for (j in a) n++; print n }'
 --- stdout
 9
+=== for in loops nested through recursion keep their own keys
+args: 'function walk(d,   k, n) { if (d == 0) return 1; for (k in a) n += walk(d - 1); return n } BEGIN { a[1]; a[2]; a[3]; print walk(6) }'
+--- stdout
+729
 === a bare expression statement is illegal
 args: 'BEGIN { x }'
 status: 2
