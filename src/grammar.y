@@ -518,10 +518,8 @@ static Node *compiled(const char *re, int fixedstart)
     return reinterpret_cast<Node *>(makedfa(re, fixedstart));
 }
 
-// Compiles the text of a regular-expression literal and releases the text.
+// Compiles the text of a regular-expression literal (the lexer keeps the text).
 static Node *literal(char *re, int fixedstart)
 {
-    Node *p = compiled(re, fixedstart);
-    free(re);
-    return p;
+    return compiled(re, fixedstart);
 }

@@ -599,6 +599,23 @@ int string()
     return ret(STRING);
 }
 
+// A copy of a literal's text that stays reachable until the process ends, whether the parser
+// compiles it, keeps it in a node, or drops it after a syntax error.
+static char *keeptext(const char *s)
+{
+    static char **texts = nullptr;
+    static size_t ntexts = 0, size = 0;
+    if (ntexts == size) {
+        size_t n = size == 0 ? 64 : 2 * size;
+        char **p = static_cast<char **>(realloc(texts, n * sizeof(char *)));
+        if (p == nullptr)
+            FATAL("out of space for reg expr %.10s...", s);
+        texts = p;
+        size = n;
+    }
+    return texts[ntexts++] = tostring(s);
+}
+
 // Reads the body of a regular-expression literal; the closing slash is pushed back for the
 // parser. Escapes are kept as written for the regular-expression parser.
 int regexpr()
@@ -627,7 +644,7 @@ int regexpr()
             *bp++ = static_cast<char>(input());
     }
     *bp = 0;
-    yylval.s = tostring(buf);
+    yylval.s = keeptext(buf);
     unput('/');
     return ret(REGEXPR);
 }

@@ -11,12 +11,32 @@
 
 int paircnt = 0;                        // range patterns made so far; index of the next one
 
+// Every node ever made, so that nodes stay reachable until the process ends even when the
+// parser drops them: a leaf whose constant was compiled into an automaton, a parameter list,
+// or whatever was built before a syntax error. The table itself is never freed.
+static Node **allnodes = nullptr;
+static size_t nallnodes = 0, allnodessize = 0;
+
+static void keepnode(Node *x)
+{
+    if (nallnodes == allnodessize) {
+        size_t n = allnodessize == 0 ? 1024 : 2 * allnodessize;
+        Node **p = static_cast<Node **>(realloc(allnodes, n * sizeof(Node *)));
+        if (p == nullptr)
+            FATAL("out of space in nodealloc");
+        allnodes = p;
+        allnodessize = n;
+    }
+    allnodes[nallnodes++] = x;
+}
+
 // A node with n argument slots; next null, lineno the current source line.
 Node *nodealloc(int n)
 {
     Node *x = static_cast<Node *>(malloc(sizeof(Node) + static_cast<size_t>(n) * sizeof(Node *)));
     if (x == nullptr)
         FATAL("out of space in nodealloc");
+    keepnode(x);
     x->kind = 0;
     x->next = nullptr;
     x->lineno = lineno;
