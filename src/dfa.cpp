@@ -131,8 +131,11 @@ static int findentry(const fa *f) {
     return -1;
 }
 
-int facached(const fa *f) {
-    return findentry(f) >= 0;
+int facached(const char *s, int fixedstart) {
+    for (int i = 0; i < nfatab; i++)
+        if (fatab[i].f->fixedstart == fixedstart && strcmp(fatab[i].f->source, s) == 0)
+            return 1;
+    return 0;
 }
 
 void pinfa(fa *f) {
@@ -485,7 +488,7 @@ int match(fa *f, const char *p0) {
 static void restorestart(fa *f, const char *who) {
     const int *s0 = f->possets[0];
     const int *s2 = f->possets[2];
-    if (s2 != nullptr && memcmp(s0, s2, (s0[0] + 1) * sizeof(int)) == 0)
+    if (s2 != nullptr && s2[0] == s0[0] && memcmp(s0 + 1, s2 + 1, s0[0] * sizeof(int)) == 0)
         return;
     for (int i = 2; i <= f->laststate; i++) {
         free(f->possets[i]);

@@ -36,7 +36,7 @@ int cgoto(fa *f, int s, int c);         // the transition from state s on byte c
 // automaton held outside the cache does nothing.
 void pinfa(fa *f);
 void unpinfa(fa *f);
-int facached(const fa *f);              // 1 when f is one of the cache's entries (tests)
+int facached(const char *s, int fixedstart);   // 1 when the cache holds s in that mode (tests)
 
 // Scan variants for callers that continue a scan inside a string: with atstart 0 a "^" cannot
 // match at p. pmatch and nematch use the automaton's startstate to decide.

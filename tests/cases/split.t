@@ -1,0 +1,68 @@
+# split: by blanks, by one byte, into characters and by a regular expression; numeric
+# elements; the subject outliving the array it is split into.
+=== each separator kind, with trailing separators and empty subjects
+--- args
+'function show(n, a,   i, s) { s = n ":"; for (i = 1; i <= n; i++) s = s " [" a[i] "]"; print s }
+ BEGIN {
+    show(split("a:b:", x, ":"), x)
+    show(split("", x, ":"), x)
+    show(split("a\nb", x, ":"), x)
+    show(split("  a b\tc\n", x), x)
+    show(split("  a b\tc\n", x, " "), x)
+    show(split("abc", x, ""), x)
+    show(split("a1b22c", x, /[0-9]+/), x)
+    show(split("a1", x, /[0-9]/), x)
+    show(split("", x, /x/), x)
+    show(split("", x, "xy"), x)
+    show(split("a.b.c", x, "."), x)
+    show(split("abcdef", x, ".."), x)
+    show(split("abc", x, "x*"), x)
+    show(split("a\tb c", x, "\t"), x)
+    show(split("1a2aa3", x, "a+"), x)
+ }'
+--- stdout
+3: [a] [b] []
+0:
+2: [a] [b]
+3: [a] [b] [c]
+3: [a] [b] [c]
+3: [a] [b] [c]
+3: [a] [b] [c]
+2: [a] []
+1: []
+0:
+3: [a] [b] [c]
+4: [] [] [] []
+1: [abc]
+2: [a] [b c]
+3: [1] [2] [3]
+=== FS is the default separator, also when it is a regular expression
+--- args
+'BEGIN { FS = ",+"; n = split("a,,b,c", x); print n, x[2]; FS = ":"; print split("p:q", y), y[2] }'
+--- stdout
+3 b
+2 q
+=== elements that look like numbers are numeric strings
+--- args
+'BEGIN {
+    n = split("3 x 4.5 1e1 0x1A", a); print n, a[1] + a[3], (a[1] < 10), (a[2] < 10), (a[4] < 9)
+    split("12", d, ""); print d[1] + d[2], (d[2] < 10), (d[1] == 1)
+ }'
+--- stdout
+5 7.5 1 0 0
+3 1 1
+=== old elements are gone after a new split
+args: 'BEGIN { split("a b c", x); n = split("d", x); c = 0; for (k in x) c++; print n, c, (2 in x), x[1] }'
+--- stdout
+1 1 0 d
+=== an element split into its own array keeps its old text
+args: 'BEGIN { x[1] = "p q r"; x[2] = "gone"; n = split(x[1], x); print n, x[1], x[3], (4 in x); s = "u:v"; print split(s, s2, substr(s, 2, 1)), s2[2] }'
+--- stdout
+3 p r 0
+2 v
+=== a leading "^" matches once per split and the cached pattern keeps matching at the start
+args: 'BEGIN { re = "^x"; n = split("xaxb", a, re); print n, "[" a[1] "]", a[2]; t = "xyz"; sub(re, "y", t); print t; print split("xx", b, re), b[2] }'
+--- stdout
+2 [] axb
+yyz
+2 x

@@ -1,0 +1,476 @@
+// dfa_test.cpp: the automata against a small backtracking oracle, fixed match tables, class
+// expansion, state-table overflow, and the run-time cache with pinning.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "awk.h"
+#include "dfa.h"
+#include "regex_internal.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Oracle: the set of places where a match of a tree can end, computed directly on the tree.
+// The subject is seen as the start marker, its bytes, then the terminating NUL.
+
+using Marks = std::vector<char>;    // marks[i]: sequence index i is in the set
+
+bool leafmatches(const Node *n, int c) {
+    const char *cl = reinterpret_cast<const char *>(n->args[1]);
+    switch (n->op) {
+    case CHAR: return ptoi(n->args[1]) == c;
+    case DOT: return c != 0 && c != 255;
+    case CCL: return c != 0 && strchr(cl, c) != nullptr;
+    case NCCL: return c != 0 && c != 255 && strchr(cl, c) == nullptr;
+    default: return false;
+    }
+}
+
+Marks ends(const Node *n, const Marks &from, const std::string &seq) {
+    size_t len = seq.size();
+    Marks out(len + 1, 0);
+    switch (n->op) {
+    case CHAR: case DOT: case CCL: case NCCL:
+        if (n->op == CCL && *reinterpret_cast<const char *>(n->args[1]) == '\0')
+            return from;    // the empty regular expression
+        for (size_t i = 0; i < len; i++)
+            if (from[i] && leafmatches(n, static_cast<unsigned char>(seq[i])))
+                out[i + 1] = 1;
+        return out;
+    case CAT:
+        return ends(n->args[1], ends(n->args[0], from, seq), seq);
+    case OR: {
+        Marks a = ends(n->args[0], from, seq), b = ends(n->args[1], from, seq);
+        for (size_t i = 0; i <= len; i++)
+            out[i] = a[i] || b[i];
+        return out;
+    }
+    case QUEST: {
+        Marks a = ends(n->args[0], from, seq);
+        for (size_t i = 0; i <= len; i++)
+            out[i] = a[i] || from[i];
+        return out;
+    }
+    case STAR:
+    case PLUS: {
+        Marks acc = n->op == STAR ? from : Marks(len + 1, 0);
+        Marks cur = ends(n->args[0], from, seq);
+        for (;;) {
+            bool grew = false;
+            for (size_t i = 0; i <= len; i++)
+                if (cur[i] && !acc[i])
+                    acc[i] = 1, grew = true;
+            if (!grew)
+                return acc;
+            cur = ends(n->args[0], acc, seq);
+        }
+    }
+    default:
+        ADD_FAILURE() << "unexpected node " << n->op;
+        return out;
+    }
+}
+
+struct Found {
+    int start;  // byte offset, -1 when there is no match
+    int len;
+};
+
+// Leftmost-longest match in subject; with nonempty, empty matches are passed over.
+Found oracle(const Node *tree, const std::string &subject, bool nonempty) {
+    std::string seq = std::string(1, '\xff') + subject + std::string(1, '\0');
+    int n = static_cast<int>(subject.size());
+    for (int i = 0; i <= n; i++) {
+        if (nonempty && i == n)
+            break;
+        Marks from(seq.size() + 1, 0);
+        from[i + 1] = 1;
+        if (i == 0)
+            from[0] = 1;    // a match at the very start may consume the marker
+        Marks e = ends(tree, from, seq);
+        int best = -1;
+        for (int k = 0; k <= static_cast<int>(seq.size()); k++)
+            if (e[k])
+                best = std::min(k, n + 1) - (i + 1);
+        if (best > 0 || (best == 0 && !nonempty))
+            return {i, best};
+    }
+    return {-1, -1};
+}
+
+void freetree(Node *n) {    // class texts first: freetr leaves them to the automaton
+    if (n->op == CCL || n->op == NCCL)
+        free(n->args[1]);
+    else if (n->op == CAT || n->op == OR) {
+        freetree(n->args[0]);
+        freetree(n->args[1]);
+        free(n);
+        return;
+    } else if (n->op == STAR || n->op == PLUS || n->op == QUEST) {
+        freetree(n->args[0]);
+        free(n);
+        return;
+    }
+    free(n);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random patterns over a, b, c with every construct, "^" only where it may stand.
+
+struct Gen {
+    std::mt19937 rng;
+    explicit Gen(unsigned seed) : rng(seed) {}
+    int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+    std::string alt(int depth) {
+        std::string s = concat(depth);
+        while (pick(4) == 0)
+            s += "|" + concat(depth);
+        return s;
+    }
+    std::string concat(int depth) {
+        std::string s = pick(8) == 0 ? "^" : "";
+        int n = 1 + pick(4);
+        for (int i = 0; i < n; i++)
+            s += primary(depth);
+        return s;
+    }
+    std::string primary(int depth) {
+        static const char *const atoms[] = {"a", "b", "c", "a", "b", ".", "[ab]", "[^a]", "$", "()", "[b-c]"};
+        std::string s = depth > 0 && pick(4) == 0 ? "(" + alt(depth - 1) + ")" : atoms[pick(11)];
+        static const char *const reps[] = {"*", "+", "?"};
+        if (pick(3) == 0)
+            s += reps[pick(3)];
+        return s;
+    }
+    std::string subject() {
+        std::string s;
+        int n = pick(11);
+        for (int i = 0; i < n; i++)
+            s += "abc"[pick(3)];
+        return s;
+    }
+};
+
+void checkagainstoracle(const std::string &pat, const std::vector<std::string> &subjects) {
+    Node *tree = reparse(pat.c_str());
+    fa *search = mkdfa(pat.c_str(), 0);
+    fa *fixed = mkdfa(pat.c_str(), 1);
+    for (const std::string &s : subjects) {
+        Found p = oracle(tree, s, false), ne = oracle(tree, s, true);
+        EXPECT_EQ(match(search, s.c_str()), p.start >= 0) << "/" << pat << "/ on \"" << s << "\"";
+        int r = pmatch(fixed, s.c_str());
+        EXPECT_EQ(r, p.start >= 0) << "pmatch /" << pat << "/ on \"" << s << "\"";
+        if (r) {
+            EXPECT_EQ(patbeg - s.c_str(), p.start) << "pmatch /" << pat << "/ on \"" << s << "\"";
+            EXPECT_EQ(patlen, p.len) << "pmatch /" << pat << "/ on \"" << s << "\"";
+        }
+        r = nematch(fixed, s.c_str());
+        EXPECT_EQ(r, ne.start >= 0) << "nematch /" << pat << "/ on \"" << s << "\"";
+        if (r) {
+            EXPECT_EQ(patbeg - s.c_str(), ne.start) << "nematch /" << pat << "/ on \"" << s << "\"";
+            EXPECT_EQ(patlen, ne.len) << "nematch /" << pat << "/ on \"" << s << "\"";
+        }
+    }
+    freefa(search);
+    freefa(fixed);
+    freetree(tree);
+}
+
+TEST(Automata, RandomPatternsAgreeWithOracle) {
+    Gen g(20261222);
+    for (int k = 0; k < 1500; k++) {
+        std::string pat = g.alt(3);
+        std::vector<std::string> subjects;
+        for (int j = 0; j < 12; j++)
+            subjects.push_back(g.subject());
+        checkagainstoracle(pat, subjects);
+        if (HasFailure())
+            return;
+    }
+}
+
+// These need far more than 32 states, so scans overflow the table again and again; every
+// automaton is scanned many times so that the states surviving an overflow are reused.
+TEST(Automata, StateTableOverflowKeepsResults) {
+    const char *pats[] = {
+        "(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)",
+        "^(a|b)*a(a|b)(a|b)(a|b)(a|b)c",
+        "^b|(a|b|c)*a(a|b|c)(a|b|c)(a|b|c)(a|b|c)b",
+        "(^a|b)(a|b|c)*c(a|b|c)(a|b|c)(a|b|c)(a|b|c)",
+    };
+    std::mt19937 rng(7);
+    for (const char *pat : pats) {
+        std::vector<std::string> subjects;
+        for (int j = 0; j < 60; j++) {
+            std::string s;
+            int n = 20 + static_cast<int>(rng() % 40);
+            for (int i = 0; i < n; i++)
+                s += "abc"[rng() % 3];
+            subjects.push_back(s);
+        }
+        checkagainstoracle(pat, subjects);
+    }
+}
+
+TEST(Automata, LeadingCaretSurvivesOverflow) {
+    fa *f = mkdfa("^x|(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)", 1);
+    std::string noise;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 400; i++)
+        noise += "ab"[rng() % 2];
+    nematch(f, noise.c_str());  // overflows
+    EXPECT_TRUE(f->overflowed);
+    for (int round = 0; round < 3; round++) {
+        ASSERT_EQ(pmatch(f, "xyz"), 1);
+        EXPECT_EQ(patlen, 1);
+        EXPECT_EQ(pmatch(f, "yx"), 0);
+        nematch(f, noise.c_str());
+    }
+    fa *s = mkdfa("^x|(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)", 0);
+    EXPECT_EQ(match(s, noise.c_str()), 1);
+    EXPECT_EQ(match(s, "xyz"), 1);
+    EXPECT_EQ(match(s, "yxz"), 0);
+    freefa(f);
+    freefa(s);
+}
+
+// A long alternation of distinct words over varied text.
+TEST(Automata, ManyWordAlternation) {
+    static const char *const words[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot",
+        "golf", "hotel", "india", "juliet", "kilo", "lima", "mike", "november", "oscar", "papa",
+        "quebec", "romeo", "sierra", "tango", "uniform", "victor", "whiskey", "xray", "yankee", "zulu"};
+    std::string pat;
+    for (const char *w : words)
+        pat += (pat.empty() ? "" : "|") + std::string(w);
+    fa *f = mkdfa(pat.c_str(), 0);
+    fa *g = mkdfa(pat.c_str(), 1);
+    std::mt19937 rng(11);
+    for (int k = 0; k < 300; k++) {
+        std::string text;
+        for (int i = 0; i < 30; i++)
+            text += static_cast<char>('a' + rng() % 26);
+        std::string w = words[rng() % 26];
+        bool put = rng() % 2;
+        size_t at = rng() % text.size();
+        if (put)
+            text.insert(at, w);
+        size_t best = std::string::npos;
+        for (const char *x : words) {
+            size_t p = text.find(x);
+            if (p < best)
+                best = p;
+        }
+        EXPECT_EQ(match(f, text.c_str()), best != std::string::npos) << text;
+        if (pmatch(g, text.c_str())) {
+            EXPECT_EQ(static_cast<size_t>(patbeg - text.c_str()), best) << text;
+        } else {
+            EXPECT_EQ(best, std::string::npos) << text;
+        }
+    }
+    freefa(f);
+    freefa(g);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fixed tables.
+
+TEST(Automata, MatchTable) {
+    struct Row {
+        const char *pat, *subject;
+        int found;      // match() in search mode
+        int start, len; // pmatch: -1 -1 when none
+    } rows[] = {
+        {"$", "abc", 1, 3, 0},
+        {"a$", "ab", 0, -1, -1},
+        {"b$", "ab", 1, 1, 1},
+        {"x*", "abc", 1, 0, 0},
+        {"b*", "abbbc", 1, 0, 0},         // leftmost wins over longest
+        {"b+", "abbbc", 1, 1, 3},
+        {"^b", "ab", 0, -1, -1},
+        {"^a", "ab", 1, 0, 1},
+        {"a|ab|abc", "xabcd", 1, 1, 3},   // longest at the leftmost start
+        {"(a|b)*c", "abababc", 1, 0, 7},
+        {"a()b", "ab", 1, 0, 2},
+        {"()", "", 1, 0, 0},
+        {"[z-a]", "q", 1, 0, 0},          // a class that expands to nothing is empty
+        {"[^z-a]", "q", 1, 0, 1},
+        {"a$b", "ab", 0, -1, -1},
+        {"a**", "aaa", 1, 0, 3},
+        {"\\.", "a.b", 1, 1, 1},
+        {"[]a]+", "x]a]y", 1, 1, 3},
+        {"[^]a]", "]ab", 1, 2, 1},
+        {"[a-]+", "x-a-", 1, 1, 3},
+        {"\\x41\\101A", "AAA", 1, 0, 3},
+        {"\\x4142", "A42", 1, 0, 3},
+        {"\\18", "\0018", 1, 0, 2},
+        {"\\400", " 0", 1, 0, 2},         // octal stops before the value leaves a byte
+        {"a\\", "a\\", 1, 0, 2},          // a final backslash is literal
+        {"[[:digit:]x]+", "ab12x3c", 1, 2, 4},
+        {"[[:foo:]]", "[:]", 1, 1, 2},    // a class of "[:fo", then a literal "]"
+        {"[[:upper:][:lower:]]+", "12aBc3", 1, 2, 3},
+        {"[[:space:]]+", "a \t\nb", 1, 1, 3},
+        {"[[:punct:]]+", "ab!/@[`{~c", 1, 2, 7},
+        {"\\$x", "a$x", 1, 1, 2},
+        {"x|^a", "ba", 0, -1, -1},
+        {"(^a)", "ab", 1, 0, 1},
+        {"^a", "x\xff" "a", 1, 1, 2},     // a byte 255 acts as the start marker
+        {".", "\xff", 0, -1, -1},
+    };
+    for (const Row &r : rows) {
+        fa *s = mkdfa(r.pat, 0), *f = mkdfa(r.pat, 1);
+        EXPECT_EQ(match(s, r.subject), r.found) << r.pat << " on " << r.subject;
+        int got = pmatch(f, r.subject);
+        EXPECT_EQ(got ? static_cast<int>(patbeg - r.subject) : -1, r.start) << r.pat << " on " << r.subject;
+        EXPECT_EQ(patlen, r.len) << r.pat << " on " << r.subject;
+        freefa(s);
+        freefa(f);
+    }
+}
+
+TEST(Automata, NonEmptyMatches) {
+    fa *f = mkdfa(",*", 1);
+    const char *s = "a,,b";
+    ASSERT_EQ(nematch(f, s), 1);
+    EXPECT_EQ(patbeg - s, 1);
+    EXPECT_EQ(patlen, 2);
+    freefa(f);
+    f = mkdfa("x*", 1);
+    EXPECT_EQ(nematch(f, "abc"), 0);
+    EXPECT_EQ(nematch(f, ""), 0);
+    freefa(f);
+}
+
+// The class text a bracket expression expands to.
+std::string classof(const char *pat) {
+    Node *n = reparse(pat);
+    EXPECT_TRUE(n->op == CCL || n->op == NCCL) << pat;
+    std::string s = reinterpret_cast<const char *>(n->args[1]);
+    freetree(n);
+    return s;
+}
+
+TEST(Parse, ClassExpansion) {
+    struct { const char *pat, *want; } rows[] = {
+        {"[a-e]", "abcde"},
+        {"[]a]", "]a"},
+        {"[^]a]", "]a"},
+        {"[a-]", "a-"},
+        {"[-a]", "-a"},
+        {"[z-a]", ""},
+        {"[xz-a]", "x"},
+        {"[[:digit:]x]", "0123456789x"},
+        {"[[:foo:]", "[:foo:"},
+        {"[[:blank:]]", " \t"},
+        {"[[:xdigit:]]", "0123456789ABCDEFabcdef"},
+        {"[\\]]", "]"},
+        {"[\\t\\x41-C]", "\tABC"},
+        {"[a\\-c]", "a-c"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(classof(r.pat), r.want) << r.pat;
+    std::string cntrl = classof("[[:cntrl:]]");
+    EXPECT_EQ(cntrl.size(), 32u);
+    EXPECT_EQ(cntrl.front(), '\001');
+    EXPECT_EQ(cntrl.back(), '\177');
+}
+
+TEST(Parse, Escapes) {
+    struct { const char *in; int value; int used; } rows[] = {
+        {"t", 9, 1}, {"n", 10, 1}, {"f", 12, 1}, {"r", 13, 1}, {"b", 8, 1}, {"\\", '\\', 1},
+        {"/", '/', 1}, {"x41", 'A', 3}, {"x4142", 'A', 3}, {"xg", 0, 1}, {"101", 'A', 3},
+        {"18", 1, 1}, {"0", 0, 1}, {"377", 255, 3}, {"777", 63, 2}, {"", '\\', 0},
+    };
+    for (const auto &r : rows) {
+        const char *p = r.in;
+        EXPECT_EQ(quoted(&p), r.value) << r.in;
+        EXPECT_EQ(p - r.in, r.used) << r.in;
+    }
+}
+
+// The worked example "ab*": positions ALL, a, b, FINAL.
+TEST(Automata, FollowSetsOfWorkedExample) {
+    fa *f = mkdfa("ab*", 1);
+    ASSERT_EQ(f->finalpos, 3);
+    std::vector<std::vector<int>> want = {{2, 1, 0}, {2, 3, 2}, {2, 3, 2}, {0}};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(std::vector<int>(f->positions[i].follow, f->positions[i].follow + want[i].size()), want[i]);
+    EXPECT_EQ(f->startstate, 2);
+    EXPECT_EQ(f->possets[2][0], 1);
+    EXPECT_EQ(f->possets[2][1], 1);
+    EXPECT_EQ(f->possets[0][0], 1);
+    freefa(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cache.
+
+struct RunTime {
+    int saved = compile_time;
+    RunTime() { compile_time = 0; }
+    ~RunTime() { compile_time = saved; }
+};
+
+std::string nth(const char *prefix, int i) {
+    return std::string(prefix) + std::to_string(i);
+}
+
+TEST(Cache, LeastRecentlyUsedIsEvicted) {
+    RunTime rt;
+    for (int i = 0; i < NFA; i++)   // whatever earlier tests left in the cache goes first
+        makedfa(nth("flush", i).c_str(), 1);
+    fa *first = makedfa("lru0", 1);
+    for (int i = 1; i < NFA; i++)
+        makedfa(nth("lru", i).c_str(), 1);
+    EXPECT_EQ(makedfa("lru0", 1), first);       // a hit, and now the most recent
+    EXPECT_NE(makedfa("lru0", 0), first);       // the mode is part of the key
+    EXPECT_TRUE(facached("lru0", 1));
+    EXPECT_FALSE(facached("lru1", 1));          // the oldest made room for "lru0" in mode 0
+    for (int i = 0; i < NFA - 1; i++)
+        makedfa(nth("other", i).c_str(), 1);
+    EXPECT_FALSE(facached("lru0", 1));
+}
+
+TEST(Cache, ParseTimeAutomataBypassTheCache) {
+    int saved = compile_time;
+    compile_time = 1;
+    fa *f = makedfa("parsed", 0);
+    compile_time = saved;
+    EXPECT_FALSE(facached("parsed", 0));
+    freefa(f);
+}
+
+// A pinned automaton stays valid however many patterns are compiled meanwhile (run this under
+// AddressSanitizer to see a use after free if pinning fails).
+TEST(Cache, PinnedAutomatonSurvivesEviction) {
+    RunTime rt;
+    fa *f = makedfa("pin(ned)+", 1);
+    {
+        FaPin pin(f);
+        for (int i = 0; i < 3 * NFA; i++)
+            makedfa(nth("evict", i).c_str(), 1);
+        EXPECT_TRUE(facached("pin(ned)+", 1));
+        std::vector<fa *> held;     // more pins at once than the cache has entries
+        for (int i = 0; i < NFA + 5; i++) {
+            held.push_back(makedfa(nth("held", i).c_str(), 1));
+            pinfa(held.back());
+        }
+        for (int i = 0; i < NFA + 5; i++)
+            EXPECT_TRUE(facached(nth("held", i).c_str(), 1));
+        EXPECT_EQ(pmatch(held[0], "held0"), 1);
+        for (fa *g : held)
+            unpinfa(g);
+        EXPECT_EQ(pmatch(f, "xpinnedned"), 1);
+        EXPECT_EQ(patlen, 9);
+    }
+    for (int i = 0; i < NFA; i++)
+        makedfa(nth("after", i).c_str(), 1);
+    EXPECT_FALSE(facached("pin(ned)+", 1));
+}
+
+}  // namespace
