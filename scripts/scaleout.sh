@@ -20,7 +20,7 @@
 #   -S LOGINS   run on other machines too: parallel --sshlogin syntax, e.g. ":,4/host2"
 #               (":" is this machine); the map program is copied to each, and AWK must
 #               be installed at the same path there
-#   -A AWK      the interpreter (default: build/awk of this checkout, else awk on PATH)
+#   -A AWK      the interpreter (default: build/awk of this checkout)
 #   -1          no parallel: one process does the map and the merge (the reference run)
 set -euo pipefail
 
@@ -52,8 +52,10 @@ while getopts "j:b:S:k:c:F:m:r:A:1h" opt; do
 done
 shift $((OPTIND - 1))
 
-if [ -z "$awk_bin" ]; then
-    if [ -x "$here/build/awk" ]; then awk_bin=$here/build/awk; else awk_bin=$(command -v awk); fi
+[ -n "$awk_bin" ] || awk_bin=$here/build/awk
+if [ ! -x "$awk_bin" ]; then
+    echo "scaleout.sh: no interpreter at $awk_bin; run scripts/build.sh or give -A PATH" >&2
+    exit 2
 fi
 case "$key$col" in *[!0-9]*) echo "scaleout.sh: -k and -c take field numbers" >&2; exit 2 ;; esac
 if [ -n "$map$merge" ] && { [ -z "$map" ] || [ -z "$merge" ]; }; then

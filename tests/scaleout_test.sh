@@ -39,10 +39,24 @@ blocks=$(parallel --will-cite --pipe --block 256k wc -l < input.csv | wc -l)
 "$repo/scripts/scaleout.sh" -A "$awk_bin" -j 4 -b 256k -F , -k 2 -c 3 input.csv > got
 "$repo/scripts/scaleout.sh" -A "$awk_bin" -1 -F , -k 2 -c 3 < input.csv > got1
 
+# A map and merge pair of one's own: occurrences per key.
+cat > map.awk <<'PROGRAM'
+{ c[$2]++ }
+END { for (k in c) print k "\t" c[k] }
+PROGRAM
+cat > merge.awk <<'PROGRAM'
+BEGIN { FS = "\t" }
+{ n[$1] += $2 }
+END { for (k in n) print k, n[k] }
+PROGRAM
+"$awk_bin" -F, '{ c[$2]++ } END { for (k in c) print k, c[k] }' input.csv | LC_ALL=C sort > want_own
+"$repo/scripts/scaleout.sh" -A "$awk_bin" -j 3 -b 200k -F , -m map.awk -r merge.awk input.csv > got_own
+
 fails=0
 if [ "$blocks" -lt 8 ]; then echo "FAIL: only $blocks blocks"; fails=$((fails + 1)); fi
 if [ "$(wc -l < want)" -ne 300 ]; then echo "FAIL: reference has $(wc -l < want) keys"; fails=$((fails + 1)); fi
 if ! cmp -s got want; then echo "FAIL: parallel result differs"; diff want got | head; fails=$((fails + 1)); fi
 if ! cmp -s got1 want; then echo "FAIL: single-process result differs"; diff want got1 | head; fails=$((fails + 1)); fi
-echo "$((4 - fails)) passed, $fails failed"
+if ! cmp -s got_own want_own; then echo "FAIL: own map and merge differ"; diff want_own got_own | head; fails=$((fails + 1)); fi
+echo "$((5 - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]
