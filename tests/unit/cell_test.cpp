@@ -131,7 +131,7 @@ TEST(Conversion, StringVariablesKeepAValidStringWhenGivenANumber) {
     EXPECT_EQ(str(0.25), "0.25");
 }
 
-TEST(Flags, StringsBecomeNumericOnlyWhenTheyReadAsNumbers) {
+TEST(CellFlags, StringsBecomeNumericOnlyWhenTheyReadAsNumbers) {
     started();
     struct { const char *s; double f; bool numeric; } rows[] = {
         {" 12 ", 12, true},
@@ -151,7 +151,7 @@ TEST(Flags, StringsBecomeNumericOnlyWhenTheyReadAsNumbers) {
     }
 }
 
-TEST(Flags, ConstantsNeverBecomeNumeric) {
+TEST(CellFlags, ConstantsNeverBecomeNumeric) {
     started();
     Cell *k = setsymtab("\"10\" ", "10", 0, STR | NOFREE | CONSTVAL, symtab);
     for (int i = 0; i < 3; i++)
@@ -159,7 +159,7 @@ TEST(Flags, ConstantsNeverBecomeNumeric) {
     EXPECT_FALSE(isnum(k));
 }
 
-TEST(Flags, AssignmentsMoveBetweenNumberAndString) {
+TEST(CellFlags, AssignmentsMoveBetweenNumberAndString) {
     started();
     Cell *c = var("x");
     setfval(c, 2.5);
@@ -173,7 +173,7 @@ TEST(Flags, AssignmentsMoveBetweenNumberAndString) {
     drop(c);
 }
 
-TEST(Flags, FieldAndRecordAssignmentsMarkTheOtherSideStale) {
+TEST(CellFlags, FieldAndRecordAssignmentsMarkTheOtherSideStale) {
     started();
     double savenf = *NF;
     int savefld = donefld, saverec = donerec;
@@ -204,7 +204,7 @@ TEST(Flags, FieldAndRecordAssignmentsMarkTheOtherSideStale) {
     donerec = saverec;
 }
 
-TEST(Flags, ReadingAnArrayAsAScalarIsFatal) {
+TEST(CellFlags, ReadingAnArrayAsAScalarIsFatal) {
     started();
     char arr[] = "celltest_arr", fn[] = "celltest_fn";
     Cell a = {CELLKIND, SVAR, arr, nullptr, 0, ARRVAL, nullptr};
@@ -215,7 +215,7 @@ TEST(Flags, ReadingAnArrayAsAScalarIsFatal) {
                 "can't assign to celltest_fn; it's a function.");
 }
 
-TEST(Strings, IsNumberTable) {
+TEST(CellStrings, IsNumberTable) {
     struct { const char *s; int want; } rows[] = {
         {"", 0}, {".", 0}, {"+", 0}, {"1e", 0}, {"1e999", 0}, {"-1e999", 0}, {"12abc", 0},
         {"1 2", 0}, {"inf", 0}, {"1e-400", 0},
@@ -225,7 +225,7 @@ TEST(Strings, IsNumberTable) {
         EXPECT_EQ(is_number(r.s), r.want) << '"' << r.s << '"';
 }
 
-TEST(Strings, QstringInterpretsEscapes) {
+TEST(CellStrings, QstringInterpretsEscapes) {
     struct { const char *in, *want; } rows[] = {
         {"a\\qb", "aqb"},
         {"\\101", "A"},
@@ -246,7 +246,7 @@ TEST(Strings, QstringInterpretsEscapes) {
     free(q);
 }
 
-TEST(Strings, TostringCopies) {
+TEST(CellStrings, TostringCopies) {
     const char *s = "hello";
     char *t = tostring(s);
     EXPECT_NE(t, s);

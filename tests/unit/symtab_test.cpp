@@ -64,7 +64,7 @@ TEST(Hash, BytesCountAsSignedValues) {
     EXPECT_EQ(hash("x\xe9", 50), static_cast<int>(h % 50));
 }
 
-TEST(Table, GrowsFourfoldAtThe101stCellAndKeepsEveryCell) {
+TEST(SymbolTable, GrowsFourfoldAtThe101stCellAndKeepsEveryCell) {
     Cell *a = newarray("grow");
     char key[16];
     for (int i = 0; i < 100; i++) {
@@ -94,7 +94,7 @@ TEST(Table, GrowsFourfoldAtThe101stCellAndKeepsEveryCell) {
     free(a);
 }
 
-TEST(Table, SetsymtabNeverChangesAnExistingCell) {
+TEST(SymbolTable, SetsymtabNeverChangesAnExistingCell) {
     Cell *a = newarray("keep");
     Cell *c = setsymtab("x", "first", 1, STR | NUM, tab(a));
     EXPECT_EQ(c->sub, SNONE);
@@ -110,7 +110,7 @@ TEST(Table, SetsymtabNeverChangesAnExistingCell) {
     free(a);
 }
 
-TEST(Table, FreeelemRemovesOnlyTheNamedCell) {
+TEST(SymbolTable, FreeelemRemovesOnlyTheNamedCell) {
     Cell *a = newarray("del");
     // Names chosen to share a bucket, so removal from the middle of a chain is exercised.
     std::string names[4];
@@ -137,7 +137,7 @@ TEST(Table, FreeelemRemovesOnlyTheNamedCell) {
     free(a);
 }
 
-TEST(Table, FreesymtabIgnoresScalarsAndTheSymbolTable) {
+TEST(SymbolTable, FreesymtabIgnoresScalarsAndTheSymbolTable) {
     started();
     Cell scalar = {CELLKIND, SVAR, const_cast<char *>("s"), nullptr, 0, STR | NOFREE, nullptr};
     freesymtab(&scalar);    // not an array: nothing happens
@@ -149,7 +149,7 @@ TEST(Table, FreesymtabIgnoresScalarsAndTheSymbolTable) {
     EXPECT_NE(lookup("FS", symtab), nullptr);
 }
 
-TEST(Builtins, StartValuesAndFlags) {
+TEST(BuiltinVariables, StartValuesAndFlags) {
     started();
     struct { const char *name, *s; int flags; } rows[] = {
         {"FS", " ", STR | NOFREE},        {"RS", "\n", STR | NOFREE},
@@ -179,7 +179,7 @@ TEST(Builtins, StartValuesAndFlags) {
     EXPECT_EQ(reinterpret_cast<Array *>(symtabloc->sval), symtab);
 }
 
-TEST(Builtins, ArgvElementsAreNumericWhenTheyLookNumeric) {
+TEST(BuiltinVariables, ArgvElementsAreNumericWhenTheyLookNumeric) {
     withscratch([] {
         char a0[] = "awk", a1[] = "3", a2[] = "abc", a3[] = " 1e3 ";
         char *av[] = {a0, a1, a2, a3};
@@ -200,7 +200,7 @@ TEST(Builtins, ArgvElementsAreNumericWhenTheyLookNumeric) {
     });
 }
 
-TEST(Builtins, EnvironSkipsMalformedEntriesAndKeepsTheFirst) {
+TEST(BuiltinVariables, EnvironSkipsMalformedEntriesAndKeepsTheFirst) {
     withscratch([] {
         char e1[] = "HOME=/home/u", e2[] = "=x", e3[] = "NOEQUALS", e4[] = "N=42",
              e5[] = "HOME=/other", e6[] = "EMPTY=", e7[] = "A=b=c";
@@ -217,7 +217,7 @@ TEST(Builtins, EnvironSkipsMalformedEntriesAndKeepsTheFirst) {
     });
 }
 
-TEST(Builtins, ScalarMadeBeforeStartUpBecomesTheArray) {
+TEST(BuiltinVariables, ScalarMadeBeforeStartUpBecomesTheArray) {
     withscratch([] {
         setsymtab("ARGV", "1", 1, STR | NUM, symtab);    // as -v ARGV=1 would
         setsymtab("ENVIRON", "x", 0, STR, symtab);
