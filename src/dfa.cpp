@@ -466,20 +466,19 @@ int cgoto(fa *f, int s, int c) {
 
 int match(fa *f, const char *p0) {
     if (f->overflowed)
-        f->startstate = makeinit(f, 0);
+        f->startstate = makeinit(f, f->fixedstart);
     int s = f->startstate;
     if (f->accepting[s])
         return 1;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(p0);
     for (;;) {
-        int c = *p;
+        int c = *p++;
         int ns = f->trans[s][c];
-        s = ns ? ns : cgoto(f, s, c);
-        if (f->accepting[s])
-            return 1;
-        if (c == 0)
-            return 0;
-        p++;
+        if (__builtin_expect(ns == 0, 0))
+            ns = cgoto(f, s, c);
+        s = ns;
+        if (__builtin_expect(f->accepting[s] | (c == 0), 0))
+            return f->accepting[s];
     }
 }
 
@@ -542,7 +541,7 @@ static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
 
 static int beginstate(fa *f, int atstart) {
     if (f->overflowed)
-        makeinit(f, 1);     // startstate still names the right state; see the top of the file
+        makeinit(f, f->fixedstart);     // startstate still names the right state; see the top
     return atstart ? f->startstate : 2;
 }
 

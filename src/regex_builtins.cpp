@@ -188,11 +188,12 @@ Cell *sub(Node **a, int) {
     fa *pfa = subpattern(a);
     FaPin pin(pfa);
     Cell *r = execute(a[2]);
+    const char *repl = getsval(r);  // before the scan: nothing may run between it and its use
     Cell *result = False;
     if (pmatch(pfa, t)) {
         Result o(out, "sub");
         o.put(t, patbeg - t);
-        expand(o, getsval(r));
+        expand(o, repl);
         o.check("sub result1 %.30s too big; can't happen");
         const char *rest = patbeg + patlen;
         o.put(rest, static_cast<long>(strlen(rest)));
@@ -250,10 +251,11 @@ Cell *gsub(Node **a, int) {
     fa *pfa = subpattern(a);
     FaPin pin(pfa);
     Cell *r = execute(a[2]);
+    const char *repl = getsval(r);
     int num = 0;
     if (pmatch(pfa, t)) {
         Result o(out, "gsub");
-        num = gsubtext(pfa, t, getsval(r), o);
+        num = gsubtext(pfa, t, repl, o);
         setsval(x, o.sc.buf);
     }
     tempfree(x);

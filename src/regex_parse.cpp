@@ -327,6 +327,21 @@ static void clput(int &i, int c, const char *rest, int which) {
     clbuf[i++] = static_cast<char>(c);
 }
 
+// Keep the first occurrence of each byte, so a class text never exceeds 255 bytes and the
+// membership test stays short however the class was written.
+static void dedupe(char *s) {
+    bool seen[256] = {};
+    char *o = s;
+    for (; *s; s++) {
+        unsigned char c = static_cast<unsigned char>(*s);
+        if (!seen[c]) {
+            seen[c] = true;
+            *o++ = *s;
+        }
+    }
+    *o = '\0';
+}
+
 // Bytes of value 0 cannot be members (class texts are NUL-terminated), so they are left out;
 // a "-" right after one is an ordinary member.
 char *cclenter(char *raw) {
@@ -359,6 +374,7 @@ char *cclenter(char *raw) {
             clput(i, c, p, 3);
     }
     clbuf[i] = '\0';
+    dedupe(clbuf);
     if (dbg)
         printf("cclenter: in = |%s|, out = |%s|\n", raw, clbuf);
     free(raw);

@@ -365,7 +365,7 @@ TEST(Parse, ClassExpansion) {
         {"[z-a]", ""},
         {"[xz-a]", "x"},
         {"[[:digit:]x]", "0123456789x"},
-        {"[[:foo:]", "[:foo:"},
+        {"[[:foo:]", "[:fo"},         // each byte once
         {"[[:blank:]]", " \t"},
         {"[[:xdigit:]]", "0123456789ABCDEFabcdef"},
         {"[\\]]", "]"},
