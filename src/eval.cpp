@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -390,12 +391,16 @@ struct SnapshotLevel {
 };
 
 static void takesnapshot(KeySnapshot *snap, const Array *tp) {
-    for (int i = 0; i < tp->size; i++) {
-        for (const Cell *cp = tp->buckets[i]; cp != nullptr; cp = cp->next) {
-            snap->offsets.push_back(snap->text.size());
-            snap->text.append(cp->name);
-            snap->text.push_back('\0');
+    try {
+        for (int i = 0; i < tp->size; i++) {
+            for (const Cell *cp = tp->buckets[i]; cp != nullptr; cp = cp->next) {
+                snap->offsets.push_back(snap->text.size());
+                snap->text.append(cp->name);
+                snap->text.push_back('\0');
+            }
         }
+    } catch (const std::bad_alloc &) {
+        FATAL("out of space for the subscripts of a for (k in a) loop");
     }
 }
 
