@@ -15,6 +15,8 @@
 // is left pointing into a buffer that a later, longer record has replaced.
 #include "fields.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -211,6 +213,24 @@ static inline bool maybenumber(const char *s)
            c == 'N';
 }
 
+// Gives a field that reads as a number (by the rule of is_number) that number and NUM, with
+// one conversion instead of a test and a second conversion.
+static void marknumber(Cell *p)
+{
+    const char *s = p->sval;
+    char *end;
+    errno = 0;
+    double r = strtod(s, &end);
+    if (end == s || r == HUGE_VAL || errno == ERANGE)
+        return;
+    while (*end == ' ' || *end == '\t' || *end == '\n')
+        end++;
+    if (*end != '\0')
+        return;
+    p->fval = r;
+    p->flags |= NUM;
+}
+
 void fldbld()
 {
     if (donefld)
@@ -219,7 +239,8 @@ void fldbld()
     if (!isstr(rec))
         getsval(rec);
     const char *r = rec->sval;
-    size_t n = strlen(r);
+    int raw = rawrecordlen();  // the record as read: its length is known, NUL bytes included
+    size_t n = raw >= 0 ? static_cast<size_t>(raw) : strlen(r);
     int i;
     if (strlen(inputFS) > 1) {
         i = refldbld(r, inputFS);
@@ -237,13 +258,9 @@ void fldbld()
     lastfld = i;
     highfld = i;
     donefld = 1;
-    for (int j = 1; j <= lastfld; j++) {
-        Cell *p = fldtab[j];
-        if (maybenumber(p->sval) && is_number(p->sval)) {
-            p->fval = atof(p->sval);
-            p->flags |= NUM;
-        }
-    }
+    for (int j = 1; j <= lastfld; j++)
+        if (maybenumber(fldtab[j]->sval))
+            marknumber(fldtab[j]);
     setfval(nfloc, lastfld);
     if (dbg) {
         for (int j = 0; j <= lastfld; j++) {

@@ -223,15 +223,46 @@ void nextfile()
 #define READCHAR(f) getc(f)
 #endif
 
-// Appends one byte to the record being read, growing the buffer when it is full.
+// Appends one byte to the record being read, growing the buffer when it is full. The buffer
+// doubles, so a huge record costs few reallocations; a record the size type cannot hold is fatal.
 static inline void putbyte(char **pbuf, int *psize, char **pp, int c)
 {
     if (*pp - *pbuf + 1 > *psize) {
-        if (*pp - *pbuf >= INT_MAX - 2 * static_cast<long>(recsize))
+        long long need = *pp - *pbuf + 1;
+        long long target = 2LL * *psize;
+        if (target < need + recsize)
+            target = need + recsize;
+        if (target > INT_MAX - 1LL)
+            target = INT_MAX - 1LL;
+        if (need > target)
             FATAL("input record too long");
-        adjbuf(pbuf, psize, static_cast<int>(*pp - *pbuf + 1), recsize, pp, "readrec 1");
+        adjbuf(pbuf, psize, static_cast<int>(target), 0, pp, "readrec 1");
     }
     *(*pp)++ = static_cast<char>(c);
+}
+
+// One record ended by the byte sep, read with the library's delimiter scan (records of any
+// length, NUL bytes kept). The buffer must come from malloc, as every record buffer does.
+static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
+{
+    size_t size = static_cast<size_t>(*pbufsize);
+    ssize_t n = getdelim(pbuf, &size, sep, inf);
+    if (size > static_cast<size_t>(INT_MAX))
+        FATAL("input record too long");
+    *pbufsize = static_cast<int>(size);
+    char *buf = *pbuf;
+    int result = 1;
+    if (n < 0) {
+        n = 0;
+        result = 0;
+    } else if (n > 0 && static_cast<unsigned char>(buf[n - 1]) == sep) {
+        n--;
+    }
+    buf[n] = '\0';
+    readlen = static_cast<int>(n);
+    if (dbg)
+        printf("readrec saw <%s>, returns %d\n", buf, result);
+    return result;
 }
 
 int readrec(char **pbuf, int *pbufsize, FILE *inf)
@@ -241,22 +272,22 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
         FATAL("field separator %.10s... is too long", fs);
     strcpy(inputFS, fs);
     int sep = static_cast<unsigned char>(getsval(varcell(&rscell, "RS"))[0]);
-    bool para = sep == '\0';
+    if (sep != '\0')
+        return readline(pbuf, pbufsize, inf, sep);
+
+    // Paragraph mode: skip leading newlines; a blank line or the end of the file ends the record.
     char *buf = *pbuf;
     int bufsize = *pbufsize;
     char *rr = buf;
     int c;
-    if (para) {
-        sep = '\n';
-        while ((c = READCHAR(inf)) == '\n')
-            ;
-        if (c != EOF)
-            ungetc(c, inf);
-    }
+    while ((c = READCHAR(inf)) == '\n')
+        ;
+    if (c != EOF)
+        ungetc(c, inf);
     for (;;) {
-        while ((c = READCHAR(inf)) != sep && c != EOF)
+        while ((c = READCHAR(inf)) != '\n' && c != EOF)
             putbyte(&buf, &bufsize, &rr, c);
-        if (!para || c == EOF)
+        if (c == EOF)
             break;
         c = READCHAR(inf);      // a newline ended the line: does a blank line follow?
         if (c == '\n' || c == EOF)
