@@ -146,6 +146,8 @@ struct Gen {
         static const char *const reps[] = {"*", "+", "?"};
         if (pick(3) == 0)
             s += reps[pick(3)];
+        if (pick(10) == 0)
+            s += reps[pick(3)];     // a repeated repetition, such as "a+?"
         return s;
     }
     std::string subject() {
