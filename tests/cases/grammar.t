@@ -243,3 +243,16 @@ b1
 b2
 e1
 e2
+=== a function definition ends before the next token is read: its parameter name is global again
+args: 'BEGIN { x = 2 } function f(x) { return x + 1 } x { print f(x), x }'
+--- stdin
+a
+--- stdout
+3 2
+=== a 100,000-line program is read in linear time
+args: 'BEGIN { }'
+--- check
+python3 -c '
+for i in range(100000): print("$1 == %d { n++; s = s $2 }" % i)
+print("END { print n, s }")' >big.awk
+test "$(printf "5 x\n7 y\n" | timeout 20 awk -f big.awk)" = "2 xy"
