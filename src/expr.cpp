@@ -165,6 +165,16 @@ Cell *cat(Node **a, int) {
     return z;
 }
 
+// How the message about a bad field number names the value: a variable by its name, anything
+// else by what it is (the name of a constant is only its key in the symbol table).
+static const char *valuename(const Cell *x) {
+    if (x->name == nullptr || istemp(x))
+        return "(computed value)";
+    if (x->flags & CONSTVAL)
+        return "(constant)";
+    return x->name;
+}
+
 // INDIRECT: $expr. The number is truncated toward zero; a value whose number is 0 must itself
 // read as a number, so $"abc" is an error while $"0" and $0.5 are $0. Returns the field cell.
 Cell *indirect(Node **a, int) {
@@ -173,7 +183,7 @@ Cell *indirect(Node **a, int) {
     if (v != v || (v > -1 && v < 1)) {
         const char *s = getsval(x);
         if (v != v || !is_number(s))
-            FATAL("illegal field $(%s), name \"%s\"", s, x->name != nullptr ? x->name : "(computed value)");
+            FATAL("illegal field $(%s), name \"%s\"", s, valuename(x));
     } else if (v >= static_cast<double>(INT_MAX) + 1 || v <= static_cast<double>(INT_MIN) - 1) {
         FATAL("trying to access out of range field %s", getsval(x));
     }

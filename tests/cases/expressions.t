@@ -166,11 +166,11 @@ rec
 illegal field $(ab), name "(computed value)"
  input record number 1, file 
  source line number 1
-=== illegal field of an empty string
+=== illegal field of an empty string constant
 args: 'BEGIN { print $"" }'
 status: 2
 --- stderr
-illegal field $()
+illegal field $(), name "(constant)"
 === negative field number
 args: 'BEGIN { print $(-1) }'
 status: 2
