@@ -53,7 +53,7 @@ std::string run(const char *fmt, std::vector<Cell> args, int startsize, int *fin
 
 } // namespace
 
-TEST(Format, GrowsATinyBufferToTheWholeConversion) {
+TEST(PrintfFormat, GrowsATinyBufferToTheWholeConversion) {
     int size = 0;
     std::string s = run("<%.300f>", {num(1)}, 4, &size);
     EXPECT_EQ(s.size(), 304u);
@@ -66,14 +66,14 @@ TEST(Format, GrowsATinyBufferToTheWholeConversion) {
     EXPECT_EQ(run("%s%s", {str(big.c_str()), str(big.c_str())}, 16), big + big);
 }
 
-TEST(Format, LengthCountsTheNulOfCharZero) {
+TEST(PrintfFormat, LengthCountsTheNulOfCharZero) {
     std::string s = run("a%cb%c", {num(0), num(0)}, 64);
     EXPECT_EQ(s, std::string("a\0b\0", 4));
     EXPECT_EQ(run("%-3c|", {str("")}, 64), "|");      // the text ends at the empty string's NUL
     EXPECT_EQ(run("%3c|", {str("")}, 64), "  |");
 }
 
-TEST(Format, StarArgumentsTable) {
+TEST(PrintfFormat, StarArgumentsTable) {
     struct { const char *fmt; std::vector<Cell> args; const char *want; } rows[] = {
         {"%*d|", {num(4), num(7)}, "   7|"},
         {"%*d|", {num(-4), num(7)}, "7   |"},
