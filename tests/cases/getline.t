@@ -20,6 +20,14 @@ args: '{ while ((r = getline) > 0) print FILENAME, FNR, v, $0; print r, NR }' a 
 a 2  2
 b 1 7 3
 0 3
+=== plain getline in BEGIN takes the first record of the main input
+args: 'BEGIN { getline; print "begin", NR, $0, FILENAME } { print NR, $0 }' f
+--- file f
+one
+two
+--- stdout
+begin 1 one f
+2 two
 === plain getline at the end of input returns 0 and leaves $0 alone
 args: 'END { r = getline; print r, $0, NR }'
 --- stdin

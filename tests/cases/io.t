@@ -106,3 +106,18 @@ write error on /dev/full
 --- stderr
 i/o error occurred while closing /dev/stdout
 write error on /dev/stdout
+=== safe mode refuses output redirection before anything runs
+args: -safe 'BEGIN { while ((getline l < "f") > 0) print l; print "x" > "g" }'
+status: 2
+--- file f
+in
+--- stderr
+print > is unsafe
+--- check
+test ! -e g
+=== safe mode still reads files with getline
+args: -safe 'BEGIN { while ((getline l < "f") > 0) print l }'
+--- file f
+in
+--- stdout
+in

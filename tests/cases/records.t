@@ -147,6 +147,15 @@ a
 zz
 zz
 zz gone
+=== nextfile abandons the rest of the current file
+args: 'FNR == 2 { nextfile } { print FILENAME, FNR, NR, $0 }' f f
+--- file f
+a
+b
+c
+--- stdout
+f 1 1 a
+f 1 3 a
 === END sees the last record and its fields
 args: '{ n++ } END { print NR, $0, NF, $2 }'
 --- stdin
