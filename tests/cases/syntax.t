@@ -179,6 +179,15 @@ status: 2
 function f(x) { return }'
 --- stderr
 f is an array, not a function at source line 2
+=== a function over an array is refused twice: when it is named and when it is defined
+status: 2
+--- args
+'BEGIN { f[1] = 1; print "ran" }
+function f
+(x) { return }'
+--- stderr
+f is an array, not a function at source line 2
+`f' is an array name and a function name at source line 3
 === a function used as an array
 status: 2
 --- args
