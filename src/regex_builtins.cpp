@@ -273,13 +273,14 @@ namespace {
 struct Splitter {
     Array *tp;
     int n = 0;
-    // Store s[0..len) as the next element; s is writable scratch text.
-    void store(char *s, size_t len) {
+    // Store s[0..len) as the next element; s is writable scratch text. It is numeric when
+    // its text reads as a number, or with bychar when it is a single decimal digit.
+    void store(char *s, size_t len, bool bychar = false) {
         char save = s[len];
         s[len] = '\0';
         char num[24];
         snprintf(num, sizeof num, "%d", ++n);
-        if (is_number(s))
+        if (bychar ? (*s >= '0' && *s <= '9') : is_number(s))
             setsymtab(num, s, atof(s), STR | NUM, tp);
         else
             setsymtab(num, s, 0.0, STR, tp);
@@ -372,7 +373,7 @@ Cell *split(Node **a, int) {
         splitbyte(sp, s, fs[0]);
     } else {
         for (; *s != '\0'; s++)
-            sp.store(s, 1);
+            sp.store(s, 1, true);
     }
     tempfree(ap);
     Cell *c = gettemp();

@@ -47,10 +47,12 @@
 'BEGIN {
     n = split("3 x 4.5 1e1 0x1A", a); print n, a[1] + a[3], (a[1] < 10), (a[2] < 10), (a[4] < 9)
     split("12", d, ""); print d[1] + d[2], (d[2] < 10), (d[1] == 1)
+    split("1 .", e, ""); print (e[1] == 1.0), (e[2] == 0), (e[3] == 0)
  }'
 --- stdout
 5 7.5 1 0 0
 3 1 1
+1 0 0
 === old elements are gone after a new split
 args: 'BEGIN { split("a b c", x); n = split("d", x); c = 0; for (k in x) c++; print n, c, (2 in x), x[1] }'
 --- stdout
