@@ -26,7 +26,8 @@
 namespace {
 
 constexpr int NUMROOM = 50;     // room assumed for the text of any converted number
-constexpr int KEEPMAX = 1 << 20;    // a scratch buffer larger than this is not kept for reuse
+constexpr int GRANMAX = 1 << 20;    // largest growth granule
+constexpr int KEEPMAX = 4 << 20;    // a scratch buffer larger than this is not kept for reuse
 
 enum Conv { FLOATING, LONGINT, INTEGER, STRING, CHARACTER, ODD };
 
@@ -79,7 +80,9 @@ struct Scratch {
     }
 };
 
-inline int quantum() { return recsize > 0 ? recsize : 8192; }
+// The growth granule: the record size, which may have grown with a long record, capped so
+// that buffers stay of a size worth keeping and rounding can never overflow an int.
+inline int quantum() { return recsize <= 0 ? 8192 : recsize < GRANMAX ? recsize : GRANMAX; }
 
 inline bool isletter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isdig(int c) { return c >= '0' && c <= '9'; }
@@ -205,7 +208,7 @@ struct Out {
 // Makes room for n more bytes after the output so far (plus the terminator).
 void reserve(Out *o, long long n, const char *fmt) {
     long long need = o->len + n + 1;
-    if (need > std::numeric_limits<int>::max() - 2 * 8192LL)
+    if (need > std::numeric_limits<int>::max() - static_cast<long long>(quantum()))
         FATAL("huge string/format (%lld chars) in printf %.30s... ran format() out of memory",
               need, fmt);
     if (need > *o->psize) {
