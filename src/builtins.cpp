@@ -119,7 +119,7 @@ Cell *bltin(Node **a, int) {
         break;
     }
     case B_SYSTEM:
-        if (safe)
+        if (safe)       // the parser refuses it already; never start a command in safe mode
             FATAL("system is unsafe");
         fflush(stdout);
         u = system(getsval(x)) / 256.0;
