@@ -242,6 +242,19 @@ TEST(Automata, LeadingCaretSurvivesOverflow) {
     freefa(s);
 }
 
+// The table fills up exactly when a transition out of state 2 is needed: "a" and 28 "b"s make
+// states 3 to 31, "z" leads back to state 2, and the first "c" needs a new state, which then
+// replaces state 2. That transition must not become a loop of the new state on "c".
+TEST(Automata, OverflowOnTransitionOutOfStartState) {
+    std::string pat = "a" + std::string(40, 'b') + "d|cc";
+    std::string subject = "a" + std::string(28, 'b') + "zcc";
+    fa *f = mkdfa(pat.c_str(), 0);
+    EXPECT_EQ(match(f, subject.c_str()), 1);
+    EXPECT_TRUE(f->overflowed);
+    EXPECT_EQ(match(f, subject.c_str()), 1);
+    freefa(f);
+}
+
 // A long alternation of distinct words over varied text.
 TEST(Automata, ManyWordAlternation) {
     static const char *const words[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot",
@@ -323,6 +336,7 @@ TEST(Automata, MatchTable) {
         {"(^a)", "ab", 1, 0, 1},
         {"^a", "x\xff" "a", 1, 1, 2},     // a byte 255 acts as the start marker
         {".", "\xff", 0, -1, -1},
+        {"ab", "\xff" "ab", 1, 1, 2},      // the byte 255 is not skipped by a fixed-start scan
     };
     for (const Row &r : rows) {
         fa *s = mkdfa(r.pat, 0), *f = mkdfa(r.pat, 1);
