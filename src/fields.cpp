@@ -16,6 +16,7 @@
 #include "fields.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -309,7 +310,8 @@ void recbld()
 {
     if (donerec)
         return;
-    int nf = static_cast<int>(getfval(nfloc));
+    double dnf = getfval(nfloc);
+    int nf = dnf >= INT_MAX - 1.0 ? INT_MAX - 1 : dnf > 0 ? static_cast<int>(dnf) : 0;
     if (nf > nfields)
         growfldtab(nf);     // an NF raised past the table: the new fields are empty
     char *rp = record;

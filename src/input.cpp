@@ -34,7 +34,11 @@ static Cell *varcell(Cell **slot, const char *name)
 
 static Cell *fscell, *rscell, *argccell, *filenamecell;
 
-static int argcount() { return static_cast<int>(getfval(varcell(&argccell, "ARGC"))); }
+static int argcount()
+{
+    double n = getfval(varcell(&argccell, "ARGC"));
+    return n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
+}
 
 // The cell of ARGV[n], created empty when absent. ARGV is looked up afresh each time so that
 // a program that deleted or refilled the array is seen as it is now.
@@ -125,6 +129,8 @@ static bool openoperand()
 {
     Cell *ac = argvcell(argno);
     const char *operand = getsval(ac);
+    if (dbg)
+        printf("getargv(%d) returns |%s|\n", argno, operand);
     if (*operand == '\0') {
         argno++;
         return false;
