@@ -220,13 +220,16 @@ TEST(Automata, StateTableOverflowKeepsResults) {
     }
 }
 
+// Every start position of the noise fails, so the scan overflows and then restores state 2
+// before moving on; later subjects must still see "^" at their beginning.
 TEST(Automata, LeadingCaretSurvivesOverflow) {
-    fa *f = mkdfa("^x|(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)", 1);
+    const char *pat = "^x|(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)c";
+    fa *f = mkdfa(pat, 1);
     std::string noise;
     std::mt19937 rng(3);
     for (int i = 0; i < 400; i++)
         noise += "ab"[rng() % 2];
-    nematch(f, noise.c_str());  // overflows
+    EXPECT_EQ(nematch(f, noise.c_str()), 0);
     EXPECT_TRUE(f->overflowed);
     for (int round = 0; round < 3; round++) {
         ASSERT_EQ(pmatch(f, "xyz"), 1);
@@ -234,8 +237,8 @@ TEST(Automata, LeadingCaretSurvivesOverflow) {
         EXPECT_EQ(pmatch(f, "yx"), 0);
         nematch(f, noise.c_str());
     }
-    fa *s = mkdfa("^x|(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)", 0);
-    EXPECT_EQ(match(s, noise.c_str()), 1);
+    fa *s = mkdfa(pat, 0);
+    EXPECT_EQ(match(s, noise.c_str()), 0);
     EXPECT_EQ(match(s, "xyz"), 1);
     EXPECT_EQ(match(s, "yxz"), 0);
     freefa(f);
