@@ -19,6 +19,7 @@
 //    state after the start marker, and a leading "^" keeps matching at the beginning of every
 //    later subject. A caller that set startstate to 2 (to scan the rest of a string) keeps that.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +168,19 @@ void unpinfa(fa *f) {
     }
 }
 
+// Stamp f as the most recently used. Before the counter would overflow, the entries are
+// renumbered 1, 2, ... in their order of use.
+static void stamp(fa *f) {
+    if (usecounter == INT_MAX) {
+        std::sort(fatab, fatab + nfatab,
+                  [](const CacheEntry &a, const CacheEntry &b) { return a.f->stamp < b.f->stamp; });
+        for (int i = 0; i < nfatab; i++)
+            fatab[i].f->stamp = i + 1;
+        usecounter = nfatab + 1;
+    }
+    f->stamp = usecounter++;
+}
+
 fa *makedfa(const char *s, int fixedstart) {
     initsets();
     if (compile_time)
@@ -174,7 +188,7 @@ fa *makedfa(const char *s, int fixedstart) {
     for (int i = 0; i < nfatab; i++) {
         fa *f = fatab[i].f;
         if (f->fixedstart == fixedstart && strcmp(f->source, s) == 0) {
-            f->stamp = usecounter++;
+            stamp(f);
             return f;
         }
     }
@@ -194,7 +208,7 @@ fa *makedfa(const char *s, int fixedstart) {
         slot = nfatab++;
     }
     fatab[slot] = {f, 0};
-    f->stamp = usecounter++;
+    stamp(f);
     return f;
 }
 
