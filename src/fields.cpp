@@ -153,7 +153,18 @@ static inline Cell *takefield(int i)
     return p;
 }
 
+// Bytes that end a field in the default mode: blank, tab, newline, and the NUL that ends the text.
+static constexpr struct BlankTable {
+    bool stop[256];
+    constexpr BlankTable() : stop()
+    {
+        stop[0] = stop[static_cast<unsigned char>(' ')] = stop[static_cast<unsigned char>('\t')] =
+            stop[static_cast<unsigned char>('\n')] = true;
+    }
+} blanks;
+
 static inline bool isblankfs(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+static inline bool endsfield(char c) { return blanks.stop[static_cast<unsigned char>(c)]; }
 
 // Default splitting: runs of blanks, tabs and newlines separate; none at either end counts.
 static int splitblank(const char *r, char *fr)
@@ -167,7 +178,7 @@ static int splitblank(const char *r, char *fr)
         takefield(++i)->sval = fr;
         do
             *fr++ = *r++;
-        while (*r != '\0' && !isblankfs(*r));
+        while (!endsfield(*r));
         *fr++ = '\0';
     }
     *fr = '\0';
@@ -209,9 +220,14 @@ static int splitchar(const char *r, char *fr, char sep)
 static inline bool maybenumber(const char *s)
 {
     unsigned char c = static_cast<unsigned char>(*s);
-    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == ' ' || c == '\t' ||
-           c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 'i' || c == 'I' || c == 'n' ||
-           c == 'N';
+    if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == ' ' || c == '\t' ||
+        c == '\n' || c == '\v' || c == '\f' || c == '\r')
+        return true;
+    if (c == 'i' || c == 'I')   // "inf", "infinity"
+        return s[1] == 'n' || s[1] == 'N';
+    if (c == 'n' || c == 'N')   // "nan"
+        return s[1] == 'a' || s[1] == 'A';
+    return false;
 }
 
 // Gives a field that reads as a number (by the rule of is_number) that number and NUM, with
