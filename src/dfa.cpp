@@ -140,6 +140,8 @@ int facached(const char *s, int fixedstart) {
 }
 
 void pinfa(fa *f) {
+    if (f == nullptr)
+        return;
     int i = findentry(f);
     if (i >= 0)
         fatab[i].pins++;
@@ -155,6 +157,8 @@ static int victim() {
 }
 
 void unpinfa(fa *f) {
+    if (f == nullptr)
+        return;
     int i = findentry(f);
     if (i < 0 || fatab[i].pins == 0)
         return;

@@ -151,7 +151,9 @@ Cell *matchop(Node **a, int n) {
         y = execute(a[2]);
         pfa = makedfa(getsval(y), mode);
     }
-    // The subject's text is taken after the pattern is evaluated, so it is the cell's current one.
+    // The subject's text is taken after the pattern is evaluated, so it is the cell's current
+    // one. Taking it may split the record by a regular-expression FS, which compiles too.
+    FaPin pin(y != nullptr ? pfa : nullptr);   // literal patterns are never in the cache
     const char *s = getsval(x);
     int i = mode ? pmatch(pfa, s) : match(pfa, s);
     if (y != nullptr)

@@ -32,8 +32,8 @@ int member(int c, const char *s);       // 1 when byte c occurs in the class tex
 int cgoto(fa *f, int s, int c);         // the transition from state s on byte c, made if needed
 
 // A cached automaton that is pinned is never evicted, so a caller may keep using it while it
-// evaluates expressions that compile other patterns. Pins nest; unpinning the last pin of an
-// automaton held outside the cache does nothing.
+// evaluates expressions that compile other patterns. Pins nest; pinning an automaton held
+// outside the cache (or null) does nothing.
 void pinfa(fa *f);
 void unpinfa(fa *f);
 int facached(const char *s, int fixedstart);   // 1 when the cache holds s in that mode (tests)
