@@ -121,3 +121,8 @@ args: -safe 'BEGIN { while ((getline l < "f") > 0) print l }'
 in
 --- stdout
 in
+=== a stream closed by an item of its own print statement is not written to
+args: 'BEGIN { print "a", close("f") > "f" }'
+status: 2
+--- stderr
+output stream closed while printing to it
