@@ -6,6 +6,22 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 jobs=$(nproc)
 
+# Tools a few tests use (scale-out, manual-page lint, benchmark check). Those tests skip when a
+# tool is absent, so a failed install here is reported and the run goes on.
+extra=()
+command -v parallel >/dev/null 2>&1 || extra+=(parallel)
+command -v mandoc >/dev/null 2>&1 || extra+=(mandoc)
+command -v perl >/dev/null 2>&1 || extra+=(perl)
+if [ ${#extra[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+    echo "installing test tools: ${extra[*]}"
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${extra[@]}"; } >/dev/null 2>&1 \
+      || echo "could not install ${extra[*]}; the tests that need them will be skipped"
+  else
+    echo "optional test tools missing (tests that need them are skipped): sudo apt-get install -y ${extra[*]}"
+  fi
+fi
+
 echo "== build (warnings are errors)"
 cmake -S . -B build -DAWK_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
