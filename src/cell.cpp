@@ -165,13 +165,36 @@ static char *formatnum(const char *fmt, double f) {
 }
 #pragma GCC diagnostic pop
 
+// Writes the integral value f as "%.30g" would, when |f| < 1e18 (every such double is an
+// exact integer that fits an int64), and returns buf; null for anything larger, where the
+// formatter is used. -0 keeps its sign. buf holds at least 21 bytes.
+static char *fmtint(double f, char *buf) {
+    if (!(f > -1e18 && f < 1e18))
+        return nullptr;
+    char digits[24];
+    char *d = digits + sizeof digits;
+    uint64_t u = f < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(f)) : static_cast<uint64_t>(f);
+    do {
+        *--d = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    char *b = buf;
+    if (std::signbit(f))
+        *b++ = '-';
+    size_t n = static_cast<size_t>(digits + sizeof digits - d);
+    memcpy(b, d, n);
+    b[n] = '\0';
+    return buf;
+}
+
 // Integral values print as whole numbers; the rest with CONVFMT. CONVFMT itself, while it
 // holds no valid string, converts with the default format.
 static char *numtostr(Cell *vp) {
     double ip;
     if (modf(vp->fval, &ip) == 0) {
         char buf[100];
-        snprintf(buf, sizeof buf, "%.30g", vp->fval);
+        if (fmtint(vp->fval, buf) == nullptr)
+            snprintf(buf, sizeof buf, "%.30g", vp->fval);
         return tostring(buf);
     }
     const char *fmt = nullptr;
@@ -181,15 +204,60 @@ static char *numtostr(Cell *vp) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// String to number.
+
+static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
+
+// Sets *val to the number s begins with (as atof reads it) and returns whether the whole
+// string reads as a number (see is_number). Plain decimal integers of up to 15 digits, the
+// common case for input fields, are read here: every such value is exact in a double, so the
+// result is the one strtod gives. Anything else (fractions, exponents, hexadecimal, inf, nan,
+// longer digit strings) goes to strtod.
+static bool readnum(const char *s, double *val) {
+    const char *p = s;
+    while (*p == ' ' || *p == '\t' || *p == '\n')
+        p++;
+    bool neg = *p == '-';
+    if (*p == '-' || *p == '+')
+        p++;
+    if (isdigitc(*p)) {
+        const char *digits = p;
+        int64_t v = 0;
+        while (isdigitc(*p) && p - digits < 16)
+            v = 10 * v + (*p++ - '0');
+        char c = *p;
+        if (p - digits < 16 && c != '.' && c != 'e' && c != 'E' && c != 'x' && c != 'X') {
+            double d = static_cast<double>(v);
+            *val = neg ? -d : d;
+            errno = 0;
+            while (*p == ' ' || *p == '\t' || *p == '\n')
+                p++;
+            return *p == '\0';
+        }
+    }
+    errno = 0;
+    char *end;
+    double r = strtod(s, &end);
+    *val = r;
+    if (end == s || r == HUGE_VAL || errno == ERANGE)
+        return false;
+    while (*end == ' ' || *end == '\t' || *end == '\n')
+        end++;
+    return *end == '\0';
+}
+
+// ---------------------------------------------------------------------------------------------
 
 double getfval(Cell *vp) {
     if ((vp->flags & (NUM | STR)) == 0)
         funnyvar(vp, "read value of");
     refresh(vp);
     if (!isnum(vp)) {
-        vp->fval = vp->sval != nullptr ? atof(vp->sval) : 0;
-        if (vp->sval != nullptr && is_number(vp->sval) && !(vp->flags & CONSTVAL))
+        if (vp->sval == nullptr) {
+            vp->fval = 0;
+        } else if (readnum(vp->sval, &vp->fval) && !(vp->flags & CONSTVAL)) {
             vp->flags |= NUM;
+        }
     }
     if (dbg)
         printf("getfval %p: %s = %g, t=%o\n", static_cast<void *>(vp), nameof(vp), vp->fval,
@@ -226,18 +294,13 @@ double setfval(Cell *vp, double f) {
         printf("setfval %p: %s = %g, t=%o\n", static_cast<void *>(vp), nameof(vp), f,
                static_cast<unsigned>(vp->flags));
     vp->fval = f;
-    if (isstrglobal(vp))
+    if (vp->sub != STEMP && isstrglobal(vp))
         getsval(vp);    // the interpreter reads these strings directly: keep one valid
     return f;
 }
 
-char *setsval(Cell *vp, const char *s) {
-    if (dbg)
-        printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
-               strof(s), static_cast<unsigned>(vp->flags));
-    if ((vp->flags & (NUM | STR)) == 0)
-        funnyvar(vp, "assign to");
-    char *t = tostring(s != nullptr ? s : "");    // first: s may be this cell's own string
+// Stores the owned string t as vp's only value.
+static char *storesval(Cell *vp, char *t) {
     assigned(vp, t, 0);
     if (freeable(vp))
         free(vp->sval);
@@ -248,6 +311,24 @@ char *setsval(Cell *vp, const char *s) {
                static_cast<void *>(t), static_cast<unsigned>(vp->flags));
     vp->sval = t;
     return t;
+}
+
+char *setsval(Cell *vp, const char *s) {
+    if (dbg)
+        printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
+               strof(s), static_cast<unsigned>(vp->flags));
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "assign to");
+    return storesval(vp, tostring(s != nullptr ? s : ""));   // copy first: s may be vp's own
+}
+
+char *setsvalown(Cell *vp, char *t) {
+    if (dbg)
+        printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
+               strof(t), static_cast<unsigned>(vp->flags));
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "assign to");
+    return storesval(vp, t);
 }
 
 void funnyvar(Cell *vp, const char *verb) {
@@ -310,12 +391,6 @@ char *qstring(const char *is, int delim) {
 }
 
 int is_number(const char *s) {
-    errno = 0;
-    char *end;
-    double r = strtod(s, &end);
-    if (end == s || r == HUGE_VAL || errno == ERANGE)
-        return 0;
-    while (*end == ' ' || *end == '\t' || *end == '\n')
-        end++;
-    return *end == '\0';
+    double r;
+    return readnum(s, &r);
 }

@@ -39,7 +39,7 @@ static Cell contcell = {JUMPKIND, JCONT, nullptr, nullptr, 0.0, NUM, nullptr};
 static Cell retcell = {JUMPKIND, JRET, nullptr, nullptr, 0.0, NUM, nullptr};
 static Cell nextfilecell = {JUMPKIND, JNEXTFILE, nullptr, nullptr, 0.0, NUM, nullptr};
 // Every temporary starts as a copy of this: "" (borrowed) and 0.
-static const Cell tempcell = {CELLKIND, STEMP, nullptr, emptystr, 0.0, NUM | STR | NOFREE, nullptr};
+const Cell tempcell = {CELLKIND, STEMP, nullptr, emptystr, 0.0, NUM | STR | NOFREE, nullptr};
 
 Cell *True = &truecell;
 Cell *False = &falsecell;
@@ -130,29 +130,24 @@ static inline void stackguard_check() {
 
 constexpr int TEMPBLOCK = 100;
 
-static Cell *tmps = nullptr;    // head of the free list
+Cell *tmps = nullptr;           // head of the free list
 // Every block, reachable until the process ends (never destroyed, so exit-time code may still
 // use temporaries).
 static std::vector<Cell *> *const tempblocks = new std::vector<Cell *>();
 
-Cell *gettemp() {
-    if (tmps == nullptr) {
-        Cell *block = new (std::nothrow) Cell[TEMPBLOCK]();
-        if (block == nullptr)
-            FATAL("out of space for temporaries");
-        tempblocks->push_back(block);
-        for (int i = 0; i < TEMPBLOCK - 1; i++)
-            block[i].next = &block[i + 1];
-        block[TEMPBLOCK - 1].next = nullptr;
-        tmps = block;
-    }
-    Cell *x = tmps;
-    tmps = x->next;
-    *x = tempcell;
-    return x;
+Cell *newtemps() {
+    Cell *block = new (std::nothrow) Cell[TEMPBLOCK]();
+    if (block == nullptr)
+        FATAL("out of space for temporaries");
+    tempblocks->push_back(block);
+    for (int i = 0; i < TEMPBLOCK - 1; i++)
+        block[i].next = &block[i + 1];
+    block[TEMPBLOCK - 1].next = nullptr;
+    tmps = block;
+    return gettemp();
 }
 
-void tfree(Cell *a) {
+void tfreeslow(Cell *a) {
     if (freeable(a)) {
         if (dbg)
             std::printf("freeing %s %s %o\n", a->name ? a->name : "(null)", a->sval ? a->sval : "(null)",
@@ -177,7 +172,7 @@ static inline void refresh(Cell *x) {
         recbld();
 }
 
-Cell *execute(Node *u) {
+Cell *executenode(Node *u) {
     if (u == nullptr)
         return True;
     stackguard_check();

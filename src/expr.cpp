@@ -38,6 +38,16 @@ static double power(double x, double y) {
 // a rounded quotient goes wrong once x / y passes 2^53 (1e17 % 3 would give 0, not 1).
 // y is not 0.
 static double modulus(double x, double y) {
+    // Whole operands below 2^53 in magnitude: the integer remainder is the same exact value;
+    // a zero result keeps x's sign, as fmod's does.
+    if (x > -9007199254740992.0 && x < 9007199254740992.0 && y > -9007199254740992.0 &&
+        y < 9007199254740992.0) {
+        int64_t ix = static_cast<int64_t>(x), iy = static_cast<int64_t>(y);
+        if (static_cast<double>(ix) == x && static_cast<double>(iy) == y && iy != 0) {
+            int64_t r = ix % iy;
+            return r == 0 ? std::copysign(0.0, x) : static_cast<double>(r);
+        }
+    }
     return std::fmod(x, y);
 }
 
@@ -71,7 +81,12 @@ Cell *arith(Node **a, int op) {
     case POWER: i = power(i, j); break;
     default: FATAL("illegal arithmetic operator %d", op);
     }
-    setfval(z, i);
+    if (dbg) {
+        setfval(z, i);
+    } else {    // a fresh temporary borrows its "": nothing to release or trace
+        z->fval = i;
+        z->flags = NUM;
+    }
     return z;
 }
 
@@ -96,6 +111,19 @@ Cell *incrdecr(Node **a, int op) {
 static void copyvalue(Cell *x, Cell *y) {
     if (x == y && !isfld(x) && !isrec(x))
         return;     // x = x; for a field or $0 the store still marks the record changed
+    if (!dbg && istemp(y) && freeable(y) && x != y) {   // a computed string: x takes it over
+        int had = y->flags;
+        double f = y->fval;
+        char *t = y->sval;
+        y->sval = nullptr;
+        y->flags &= ~STR;
+        setsvalown(x, t);
+        if (had & NUM) {
+            x->fval = f;
+            x->flags |= NUM;
+        }
+        return;
+    }
     if ((y->flags & (STR | NUM)) == (STR | NUM)) {
         double f = y->fval;     // read first: x may be y itself
         setsval(x, getsval(y));

@@ -13,6 +13,11 @@
 -4 512 1024 0.5 1 2.25 -8 2
 9007199254740992 3486784401 1 -1 1
 -3 4 5 1 0 1 0
+=== remainder of whole numbers keeps the dividend's sign, zero included
+args: 'BEGIN { print -6 % 3, 6 % -3, -0 % 5, 9007199254740991 % 10, 2^53 % 7, -2^60 % 7, -7 % 2.5; x = -4; x %= 2; print x, 3 % 0.5 }'
+--- stdout
+-0 0 -0 1 4 -1 -2
+-0 0
 === power with a domain error warns and yields 1
 args: 'BEGIN { x = (-8) ^ (1/3); print x; y = -8; y ^= 0.5; print y }'
 --- stdout

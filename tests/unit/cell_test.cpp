@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "awk.h"
 #include "cell.h"
@@ -223,6 +225,54 @@ TEST(CellStrings, IsNumberTable) {
     };
     for (const auto &r : rows)
         EXPECT_EQ(is_number(r.s), r.want) << '"' << r.s << '"';
+}
+
+// The whole-number writer and the integer reader are shortcuts in front of the library's
+// formatter and strtod; both must give exactly what the library gives, at every boundary.
+TEST(Conversion, IntegralShortcutMatchesTheFormatter) {
+    started();
+    std::vector<double> vals = {0.0, -0.0, 1, -1, 9, 10, 99, 100, 4294967296.0,
+                                999999999999999999.0, 1e18, -1e18, 1e18 - 128, -(1e18 - 128),
+                                9223372036854775807.0, -9223372036854775808.0, 1e19, 1e300};
+    unsigned seed = 12345;
+    for (int i = 0; i < 2000; i++) {
+        seed = seed * 1103515245u + 12345u;
+        double v = std::ldexp(static_cast<double>(seed % 1000003), static_cast<int>(seed % 61));
+        vals.push_back(i % 2 ? -std::trunc(v) : std::trunc(v));
+    }
+    char want[100];
+    for (double v : vals) {
+        snprintf(want, sizeof want, "%.30g", v);
+        EXPECT_EQ(str(v), want) << v;
+    }
+}
+
+TEST(Conversion, IntegerReadingMatchesStrtod) {
+    started();
+    std::vector<std::string> texts = {
+        "0", "-0", "+0", "7", "  42", "\t-42\n", "42 ", "42x", "42.", "42.5", "42e3", "42E-1",
+        "0x1A", "0X1a", "00012", "123456789012345", "1234567890123456", "12345678901234567890",
+        "-999999999999999", "+", "-", "- 1", "+-1", "1 2", "\v5", "\r5", "5\r", "12abc",
+        "9007199254740993", "inf", "-inf", "nan", "",
+    };
+    for (const auto &t : texts) {
+        Cell *c = var("x");
+        setsval(c, t.c_str());
+        double got = getfval(c);
+        double want = atof(t.c_str());
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got) == 0 || (got != got && want != want), true)
+            << '"' << t << "\" " << got << " " << want;
+        char *end;
+        errno = 0;
+        double r = strtod(t.c_str(), &end);
+        bool range = errno == ERANGE;
+        while (*end == ' ' || *end == '\t' || *end == '\n')
+            end++;
+        bool num = end != t.c_str() && r != HUGE_VAL && !range && *end == '\0';
+        EXPECT_EQ(is_number(t.c_str()) != 0, num) << '"' << t << '"';
+        EXPECT_EQ(isnum(c), num) << '"' << t << '"';
+        drop(c);
+    }
 }
 
 TEST(CellStrings, QstringInterpretsEscapes) {
