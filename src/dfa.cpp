@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "awk.h"
 #include "cell.h"
@@ -44,6 +45,30 @@ static int poscnt;          // positions numbered so far while numbering a tree
 static long followints;     // ints in the follow sets of the automaton being built
 static const char *cursrc;  // the pattern being compiled, for messages
 
+// What a scan may skip before it runs the automaton, worked out from the start set (the
+// pattern's first positions, without the leading any-byte loop) when the automaton is made.
+// It is stored right after the automaton's positions. A start position whose byte no first
+// position matches cannot begin a match, so scans that begin in state 2 pass over it; when
+// every match begins with the same bytes, they look for those bytes instead.
+constexpr int MAXLIT = 31;
+struct Prefilter {
+    bool skips;             // the start set cannot match the empty string: skipping is sound
+    bool nocaret;           // no first position matches LINESTART: a search begins in state 2
+    int litlen;             // bytes every match begins with (0: none), in lit, NUL-terminated
+    char lit[MAXLIT + 1];
+    bool firstbyte[256];    // bytes that can begin a match; firstbyte[0] is always true
+    bool nulstarts;         // the terminating NUL can begin a match ("$")
+};
+
+static size_t faprefix(int npos) {
+    size_t n = sizeof(fa) + npos * sizeof(Position);
+    return (n + alignof(Prefilter) - 1) / alignof(Prefilter) * alignof(Prefilter);
+}
+
+static inline Prefilter *prefilter(fa *f) {
+    return reinterpret_cast<Prefilter *>(reinterpret_cast<char *>(f) + faprefix(f->finalpos + 1));
+}
+
 // The run-time cache. It holds NFA automata, more only while every entry is pinned.
 struct CacheEntry {
     fa *f;
@@ -53,6 +78,7 @@ static CacheEntry *fatab;
 static int nfatab;          // entries in use
 static int fatabcap;        // entries allocated
 static int usecounter = 1;  // copied into an automaton's stamp each time it is handed out
+static int lasthit;         // the entry makedfa found last; entries may move, so it is checked
 
 static void growsets(int need, const char *who) {
     if (need < maxsetvec)
@@ -189,9 +215,18 @@ fa *makedfa(const char *s, int fixedstart) {
     initsets();
     if (compile_time)
         return mkdfa(s, fixedstart);
+    // The entry found last time is tried first: most programs use one pattern over and over.
+    if (lasthit < nfatab) {
+        fa *f = fatab[lasthit].f;
+        if (f->fixedstart == fixedstart && strcmp(f->source, s) == 0) {
+            stamp(f);
+            return f;
+        }
+    }
     for (int i = 0; i < nfatab; i++) {
         fa *f = fatab[i].f;
         if (f->fixedstart == fixedstart && strcmp(f->source, s) == 0) {
+            lasthit = i;
             stamp(f);
             return f;
         }
@@ -212,6 +247,7 @@ fa *makedfa(const char *s, int fixedstart) {
         slot = nfatab++;
     }
     fatab[slot] = {f, 0};
+    lasthit = slot;
     stamp(f);
     return f;
 }
@@ -347,6 +383,8 @@ static void cfoll(fa *f, Node *v) {
     }
 }
 
+static void buildprefilter(fa *f);
+
 fa *mkdfa(const char *s, int fixedstart) {
     initsets();
     cursrc = s;
@@ -356,7 +394,7 @@ fa *mkdfa(const char *s, int fixedstart) {
     poscnt = 0;
     penter(root);
     root->next = nullptr;
-    fa *f = static_cast<fa *>(calloc(1, sizeof(fa) + poscnt * sizeof(Position)));
+    fa *f = static_cast<fa *>(calloc(1, faprefix(poscnt) + sizeof(Prefilter)));
     if (f == nullptr)
         overflo("out of space for fa");
     f->finalpos = poscnt - 1;
@@ -372,6 +410,7 @@ fa *mkdfa(const char *s, int fixedstart) {
     f->fixedstart = fixedstart;
     f->source = tostring(s);
     f->startstate = makeinit(f, fixedstart);
+    buildprefilter(f);
     return f;
 }
 
@@ -436,6 +475,78 @@ static inline bool leafmatches(const Position *q, int c) {
     }
 }
 
+// Which bytes can begin a match from the position set cur: live[c] for each byte c.
+static void livebytes(const fa *f, const std::vector<int> &cur, bool live[256]) {
+    for (int c = 0; c < 256; c++) {
+        live[c] = false;
+        for (int p : cur)
+            if (leafmatches(&f->positions[p], c)) {
+                live[c] = true;
+                break;
+            }
+    }
+}
+
+static void buildprefilter(fa *f) {
+    Prefilter *pf = prefilter(f);
+    *pf = Prefilter{};
+    const int *start = f->positions[0].follow;
+    // The start set without position 0, which is its last (smallest) element.
+    std::vector<int> cur(start + 1, start + start[0]);
+    auto accepts = [f](const std::vector<int> &v) { return !v.empty() && v[0] == f->finalpos; };
+    if (accepts(cur))
+        return;     // the empty string matches anywhere: nothing can be skipped
+    bool live[256];
+    livebytes(f, cur, live);
+    pf->skips = true;
+    pf->nocaret = !live[LINESTART];
+    pf->nulstarts = live[0];
+    for (int c = 0; c < 256; c++)
+        pf->firstbyte[c] = live[c];
+    pf->firstbyte[0] = true;    // stops a skip at the end of the subject
+    // Follow the bytes while exactly one can come next and no match can end yet.
+    int n = 0;
+    while (n < MAXLIT) {
+        int only = -1, count = 0;
+        for (int c = 0; c < 256; c++)
+            if (live[c]) {
+                count++;
+                only = c;
+            }
+        if (count != 1 || only == 0 || (n == 0 && only == LINESTART))
+            break;
+        pf->lit[n++] = static_cast<char>(only);
+        setcnt = 0;
+        for (int p : cur)
+            if (leafmatches(&f->positions[p], only)) {
+                const int *fol = f->positions[p].follow;
+                for (int j = 1; j <= fol[0]; j++)
+                    flag(fol[j]);
+            }
+        collect(f->finalpos);
+        cur.assign(tmpset + 1, tmpset + 1 + tmpset[0]);
+        if (accepts(cur))
+            break;
+        livebytes(f, cur, live);
+    }
+    pf->litlen = n;
+    pf->lit[n] = '\0';
+}
+
+// The first place at or after p where a match can begin, or null when there is none. Only
+// for automata whose prefilter skips, with a scan about to begin in state 2.
+static inline const unsigned char *skipto(const Prefilter *pf, const unsigned char *p) {
+    if (pf->litlen > 0)
+        return reinterpret_cast<const unsigned char *>(
+            strstr(reinterpret_cast<const char *>(p), pf->lit));
+    const bool *fb = pf->firstbyte;
+    while (!fb[*p])
+        p++;
+    if (*p == '\0' && !pf->nulstarts)
+        return nullptr;
+    return p;
+}
+
 int cgoto(fa *f, int s, int c) {
     if (c < 0 || c > 255)
         FATAL("can't happen: neg char %d in cgoto", c);
@@ -486,17 +597,28 @@ int match(fa *f, const char *p0) {
     if (f->overflowed)
         f->startstate = makeinit(f, f->fixedstart);
     int s = f->startstate;
-    if (f->accepting[s])
+    const uint8_t *acc = f->accepting;
+    if (acc[s])
         return 1;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(p0);
+    const Prefilter *pf = prefilter(f);
+    if (pf->skips && pf->nocaret) {
+        // Every match begins at a byte the prefilter finds; before it the automaton would stay
+        // in the start state, which is state 2 here.
+        p = skipto(pf, p);
+        if (p == nullptr)
+            return 0;
+        s = 2;
+    }
+    uint8_t (*trans)[NCOLUMNS] = f->trans;
     for (;;) {
-        int c = *p++;
-        int ns = f->trans[s][c];
+        unsigned c = *p++;
+        unsigned ns = trans[s][c];
         if (__builtin_expect(ns == 0, 0))
-            ns = cgoto(f, s, c);
-        s = ns;
-        if (__builtin_expect(f->accepting[s] | (c == 0), 0))
-            return f->accepting[s];
+            ns = static_cast<unsigned>(cgoto(f, s, static_cast<int>(c)));
+        s = static_cast<int>(ns);
+        if (__builtin_expect(acc[ns] | (c == 0), 0))
+            return acc[ns];
     }
 }
 
@@ -518,31 +640,44 @@ static void restorestart(fa *f, const char *who) {
 }
 
 // The fixed-start scanner behind pmatch and nematch. Tries start positions from p0 onwards;
-// the first begins in state first, later ones in state 2, where "^" cannot match.
+// the first begins in state first, later ones in state 2, where "^" cannot match. Start
+// positions where no match can begin are passed over with the prefilter, without a scan.
 static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
     const unsigned char *start = reinterpret_cast<const unsigned char *>(p0);
     patlen = -1;
     if (nonempty && *start == '\0')
         return 0;
+    const Prefilter *pf = prefilter(f);
+    const uint8_t *acc = f->accepting;
+    uint8_t (*trans)[NCOLUMNS] = f->trans;
     int s = first;
+    if (pf->skips && s == 2) {
+        start = skipto(pf, start);
+        if (start == nullptr || (nonempty && *start == '\0'))
+            return 0;
+    }
+    int len = -1;       // the longest match found so far; kept across start positions
     for (;;) {
         const unsigned char *q = start;
         for (;;) {
-            if (f->accepting[s])
-                patlen = static_cast<int>(q - start);
-            int c = *q;
-            int ns = f->trans[s][c];
-            s = ns ? ns : cgoto(f, s, c);
-            if (s == 1)
+            if (acc[s])
+                len = static_cast<int>(q - start);
+            unsigned c = *q;
+            unsigned ns = trans[s][c];
+            if (__builtin_expect(ns == 0, 0))
+                ns = static_cast<unsigned>(cgoto(f, s, static_cast<int>(c)));
+            s = static_cast<int>(ns);
+            if (ns == 1)
                 break;
             if (c == 0) {
-                if (f->accepting[s])
-                    patlen = static_cast<int>(q - start);
+                if (acc[ns])
+                    len = static_cast<int>(q - start);
                 break;
             }
             q++;
         }
-        if (nonempty ? patlen > 0 : patlen >= 0) {
+        patlen = len;
+        if (nonempty ? len > 0 : len >= 0) {
             patbeg = reinterpret_cast<const char *>(start);
             return 1;
         }
@@ -552,6 +687,11 @@ static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
         if (*start == '\0')
             return 0;
         start++;
+        if (pf->skips) {
+            start = skipto(pf, start);
+            if (start == nullptr)
+                return 0;
+        }
         if (nonempty && *start == '\0')
             return 0;
     }

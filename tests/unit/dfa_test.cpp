@@ -197,6 +197,36 @@ TEST(Automata, RandomPatternsAgreeWithOracle) {
     }
 }
 
+// Patterns whose matches all begin with the same bytes, or with a byte from a small set, are
+// searched for those first; results must not change. The subjects mix near misses of the
+// literal, "$" at the end, and bytes 255, which act as start markers.
+TEST(Automata, SkippingToPossibleStartsKeepsResults) {
+    const char *pats[] = {
+        "abc", "ab+c", "a(b|c)a", "ab*", "aab|aac", "ba$", "c$", "$", "[bc]a+",
+        "[^a]b", "(a|b)c", "a|^b", "a?bc", "(ab)+c", "\xff" "a", "a\xff", "b.*c", "aaaaaaaa",
+        "(abc|abd)c", "a[bc]*$",
+    };
+    std::mt19937 rng(5);
+    std::vector<std::string> subjects = {"", "a", "ab", "abc", "xabcabc", "aab", "ba"};
+    for (int j = 0; j < 80; j++) {
+        std::string s;
+        int n = static_cast<int>(rng() % 30);
+        for (int i = 0; i < n; i++)
+            s += "aaabbcx\xff"[rng() % 8];
+        subjects.push_back(s);
+    }
+    for (const char *pat : pats)
+        checkagainstoracle(pat, subjects);
+    // A scan that continues inside a string, as gsub and split do, still finds later matches.
+    fa *f = mkdfa("ab+c", 1);
+    const char *t = "abbc-abc";
+    ASSERT_EQ(pmatchat(f, t + 1, 0), 1);
+    EXPECT_EQ(patbeg - t, 5);
+    EXPECT_EQ(patlen, 3);
+    EXPECT_EQ(nematchat(f, t + 6, 0), 0);
+    freefa(f);
+}
+
 // These need far more than 32 states, so scans overflow the table again and again; every
 // automaton is scanned many times so that the states surviving an overflow are reused.
 TEST(Automata, StateTableOverflowKeepsResults) {
