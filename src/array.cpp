@@ -127,12 +127,9 @@ void cleararray(Cell *cp) {
     cp->flags |= ARRVAL;
 }
 
-// ARRAY: slot 0 the array variable, slot 1 the subscript list. Returns the element, creating
-// it as "" and 0 when absent; the element is owned by the table.
-Cell *array(Node **a, int) {
-    Cell *x = execute(a[0]);
-    KeyScope ks("out of memory in array");
-    const char *key = buildkey(ks, a[1], x, "out of memory for %s[%s...]");
+// The element key of array variable x (made an array if it is not), created as "" and 0
+// when absent; releases x.
+static Cell *element(Cell *x, const char *key) {
     if (!isarr(x)) {
         if (isfcn(x))
             FATAL("can't use function %s as an array", nameof(x));
@@ -143,6 +140,28 @@ Cell *array(Node **a, int) {
     z->sub = SVAR;
     tempfree(x);
     return z;
+}
+
+// ARRAY: slot 0 the array variable, slot 1 the subscript list. Returns the element, creating
+// it as "" and 0 when absent; the element is owned by the table.
+Cell *array(Node **a, int) {
+    Cell *x = execute(a[0]);
+    if (a[1] != nullptr && a[1]->next == nullptr) {
+        // One subscript: its own string is the key, kept until the element is found.
+        Cell *y = execute(a[1]);
+        if (y != x) {   // (x[x] would lose the key when x becomes an array)
+            Cell *z = element(x, getsval(y));
+            tempfree(y);
+            return z;
+        }
+        KeyScope ks("out of memory in array");
+        size_t len = 0;
+        appendkey(ks, len, getsval(y), x, "out of memory for %s[%s...]");
+        tempfree(y);
+        return element(x, ks.text());
+    }
+    KeyScope ks("out of memory in array");
+    return element(x, buildkey(ks, a[1], x, "out of memory for %s[%s...]"));
 }
 
 // DELETE: slot 0 the array variable, slot 1 the subscript list or null for the whole array.

@@ -209,31 +209,36 @@ static char *numtostr(Cell *vp) {
 static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 
 // Sets *val to the number s begins with (as atof reads it) and returns whether the whole
-// string reads as a number (see is_number). Plain decimal integers of up to 15 digits, the
-// common case for input fields, are read here: every such value is exact in a double, so the
-// result is the one strtod gives. Anything else (fractions, exponents, hexadecimal, inf, nan,
-// longer digit strings) goes to strtod.
+// string reads as a number (see is_number). Plain decimals of at most 15 digits, with or
+// without a fraction, the common case for input, are read here: the digits make an integer
+// m below 2^53 and the fraction k <= 15 places, both exact in a double, so m / 10^k is the
+// correctly rounded value, the one strtod gives. Anything else (exponents, hexadecimal, inf,
+// nan, longer digit strings) goes to strtod.
 static bool readnum(const char *s, double *val) {
+    static const double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char *p = s;
     while (*p == ' ' || *p == '\t' || *p == '\n')
         p++;
     bool neg = *p == '-';
     if (*p == '-' || *p == '+')
         p++;
-    if (isdigitc(*p)) {
-        const char *digits = p;
-        int64_t v = 0;
-        while (isdigitc(*p) && p - digits < 16)
-            v = 10 * v + (*p++ - '0');
-        char c = *p;
-        if (p - digits < 16 && c != '.' && c != 'e' && c != 'E' && c != 'x' && c != 'X') {
-            double d = static_cast<double>(v);
-            *val = neg ? -d : d;
-            errno = 0;
-            while (*p == ' ' || *p == '\t' || *p == '\n')
-                p++;
-            return *p == '\0';
-        }
+    int64_t m = 0;
+    int ndig = 0, nfrac = 0;
+    for (; isdigitc(*p) && ndig <= 15; p++, ndig++)
+        m = 10 * m + (*p - '0');
+    if (*p == '.') {
+        for (p++; isdigitc(*p) && ndig <= 15; p++, ndig++, nfrac++)
+            m = 10 * m + (*p - '0');
+    }
+    char c = *p;
+    if (ndig > 0 && ndig <= 15 && !isdigitc(c) && c != 'e' && c != 'E' && c != 'x' && c != 'X') {
+        double d = static_cast<double>(m) / pow10[nfrac];
+        *val = neg ? -d : d;
+        errno = 0;
+        while (*p == ' ' || *p == '\t' || *p == '\n')
+            p++;
+        return *p == '\0';
     }
     errno = 0;
     char *end;

@@ -6,7 +6,8 @@
 // fourfold once it holds more than two cells per bucket; growth relinks the cells without
 // copying them, and a table that cannot grow keeps working with its old buckets.
 //
-// A table owns its cells, their names and their owned strings (STR set, NOFREE clear).
+// A table owns its cells, their names (stored in the cell's block) and their owned strings
+// (STR set, NOFREE clear).
 // setsymtab always stores a copy of the initial string. When that copy is not owned by the
 // cell (the caller passed NOFREE, or no STR), it is kept on a list that lives for the whole
 // run, so a later assignment that drops the pointer neither frees nor loses it.
@@ -84,12 +85,17 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
             trace("found", p);
         return p;
     }
-    p = static_cast<Cell *>(malloc(sizeof(Cell)));
+    // The name lives in the cell's own block, right after it: one allocation, and the
+    // comparisons of a lookup read the cell's memory.
+    const char *name = n != nullptr ? n : "";
+    size_t nlen = strlen(name) + 1;
+    p = static_cast<Cell *>(malloc(sizeof(Cell) + nlen));
     if (p == nullptr)
-        FATAL("out of space for symbol table at %s", n != nullptr ? n : "");
+        FATAL("out of space for symbol table at %s", name);
     p->kind = CELLKIND;
     p->sub = SNONE;
-    p->name = tostring(n != nullptr ? n : "");
+    p->name = reinterpret_cast<char *>(p + 1);
+    memcpy(p->name, name, nlen);
     p->sval = tostring(s != nullptr ? s : "");
     p->fval = f;
     p->flags = flags;
@@ -128,7 +134,6 @@ void rehash(Array *tp) {
 }
 
 static void freecell(Cell *cp) {
-    free(cp->name);
     if (freeable(cp))
         free(cp->sval);
     free(cp);

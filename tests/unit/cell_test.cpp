@@ -253,8 +253,24 @@ TEST(Conversion, IntegerReadingMatchesStrtod) {
         "0", "-0", "+0", "7", "  42", "\t-42\n", "42 ", "42x", "42.", "42.5", "42e3", "42E-1",
         "0x1A", "0X1a", "00012", "123456789012345", "1234567890123456", "12345678901234567890",
         "-999999999999999", "+", "-", "- 1", "+-1", "1 2", "\v5", "\r5", "5\r", "12abc",
-        "9007199254740993", "inf", "-inf", "nan", "",
+        "9007199254740993", "inf", "-inf", "nan", "", ".", "5.", ".5", "-.5", "+.", "1.2.3",
+        "0.00", "-0.00", "27.17", "464.29", "0.1", "0.3", "1.5x", "0x1.8p1", "12345678.1234567",
+        "1234567.12345678", "9.99999999999999", "0.000000000000001", "123456789012345.",
     };
+    unsigned seed = 777;    // random decimals with up to 17 digits around the point
+    for (int i = 0; i < 3000; i++) {
+        std::string t;
+        seed = seed * 1103515245u + 12345u;
+        if (seed >> 31)
+            t += '-';
+        for (unsigned k = 0, n = (seed >> 8) % 9; k < n; k++)
+            t += static_cast<char>('0' + (seed >> (k + 3)) % 10);
+        seed = seed * 1103515245u + 12345u;
+        t += '.';
+        for (unsigned k = 0, n = (seed >> 8) % 10; k < n; k++)
+            t += static_cast<char>('0' + (seed >> (k + 2)) % 10);
+        texts.push_back(t);
+    }
     for (const auto &t : texts) {
         Cell *c = var("x");
         setsval(c, t.c_str());
