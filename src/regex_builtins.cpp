@@ -280,12 +280,30 @@ struct Splitter {
     void store(char *s, size_t len, bool bychar = false) {
         char save = s[len];
         s[len] = '\0';
-        char num[24];
-        snprintf(num, sizeof num, "%d", ++n);
-        if (bychar ? (*s >= '0' && *s <= '9') : is_number(s))
-            setsymtab(num, s, atof(s), STR | NUM, tp);
-        else
-            setsymtab(num, s, 0.0, STR, tp);
+        char num[16];
+        char *k = num + sizeof num;     // the subscript, n in decimal, built from the end
+        *--k = '\0';
+        for (unsigned v = static_cast<unsigned>(++n); ; v /= 10) {
+            *--k = static_cast<char>('0' + v % 10);
+            if (v < 10)
+                break;
+        }
+        if (bychar) {
+            if (*s >= '0' && *s <= '9')
+                setsymtab(k, s, *s - '0', STR | NUM, tp);
+            else
+                setsymtab(k, s, 0.0, STR, tp);
+        } else if (dbg) {       // reading the value below would add a trace line
+            if (is_number(s))
+                setsymtab(k, s, atof(s), STR | NUM, tp);
+            else
+                setsymtab(k, s, 0.0, STR, tp);
+        } else {
+            // Reading the value of a string cell makes it a numeric string exactly when its
+            // whole text reads as a number, with the value of that reading: the text is
+            // converted once instead of being checked and then converted.
+            getfval(setsymtab(k, s, 0.0, STR, tp));
+        }
         s[len] = save;
     }
 };

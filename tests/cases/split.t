@@ -68,3 +68,16 @@ args: 'BEGIN { re = "^x"; n = split("xaxb", a, re); print n, "[" a[1] "]", a[2];
 2 [] axb
 yyz
 2 x
+=== numeric strings among the elements of every kind of split, and subscripts past 9
+--- args
+'BEGIN {
+    n = split(" 12 ,3.50,12abc,-7,+2,1e400,.5,5.,0x10,", a, ",")
+    s = n ":"; for (i = 1; i <= n; i++) s = s " " (a[i] == a[i] + 0); print s
+    n = split("1 2.5 x 4 5 6 7 8 9 10 11e0 -12", b)
+    print n, b[10] + b[11], (b[12] < -11), (b[12] "" == "-12"), ("011" in b), (12 in b), (13 in b)
+    n = split("7a,8", c, /a,/); print n, (c[1] == 7.0), (c[2] == 8.0)
+ }'
+--- stdout
+10: 1 1 0 1 1 0 1 1 1 0
+12 21 1 1 0 1 0
+2 1 1
