@@ -52,6 +52,9 @@ static void assigned(Cell *vp, const char *news, double newf) {
 // True for the cells of FS, RS, OFS, ORS, OFMT, CONVFMT, FILENAME and SUBSEP, whose string
 // the interpreter reads directly through the global pointers.
 static bool isstrglobal(const Cell *vp) {
+    const char *n = vp->name;     // all of them are named with a capital from C to S
+    if (n == nullptr || n[0] < 'C' || n[0] > 'S')
+        return false;
     char *const *p = &vp->sval;
     return p == FS || p == RS || p == OFS || p == ORS || p == OFMT || p == CONVFMT ||
            p == FILENAME || p == SUBSEP;
@@ -253,7 +256,7 @@ static bool readnum(const char *s, double *val) {
 
 // ---------------------------------------------------------------------------------------------
 
-double getfval(Cell *vp) {
+double getfvalslow(Cell *vp) {
     if ((vp->flags & (NUM | STR)) == 0)
         funnyvar(vp, "read value of");
     refresh(vp);
@@ -270,7 +273,7 @@ double getfval(Cell *vp) {
     return vp->fval;
 }
 
-char *getsval(Cell *vp) {
+char *getsvalslow(Cell *vp) {
     if ((vp->flags & (NUM | STR)) == 0)
         funnyvar(vp, "read value of");
     refresh(vp);
@@ -285,7 +288,7 @@ char *getsval(Cell *vp) {
     return vp->sval;
 }
 
-double setfval(Cell *vp, double f) {
+double setfvalslow(Cell *vp, double f) {
     if ((vp->flags & (NUM | STR)) == 0)
         funnyvar(vp, "assign to");
     assigned(vp, nullptr, f);

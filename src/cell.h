@@ -2,9 +2,36 @@
 #pragma once
 #include "awk.h"
 
-double getfval(Cell *vp);               // the numeric value (splits/rebuilds fields as needed)
-char *getsval(Cell *vp);                // the cell's own string, valid until its value changes
-double setfval(Cell *vp, double f);
+double getfvalslow(Cell *vp);           // getfval for a cell needing conversion, refresh or a trace
+char *getsvalslow(Cell *vp);            // getsval for the same
+
+// The numeric value (splits/rebuilds fields as needed). Inline for a cell that already holds
+// its number and is neither a field nor $0.
+inline double getfval(Cell *vp) {
+    if ((vp->flags & (NUM | FLDVAL | RECVAL)) == NUM && !dbg)
+        return vp->fval;
+    return getfvalslow(vp);
+}
+
+// The cell's own string, valid until its value changes.
+inline char *getsval(Cell *vp) {
+    if ((vp->flags & (STR | FLDVAL | RECVAL)) == STR && !dbg)
+        return vp->sval;
+    return getsvalslow(vp);
+}
+double setfvalslow(Cell *vp, double f);  // setfval for any cell
+
+// Assigns the number f. Inline for a temporary that owns no string: nothing to release, no
+// field or record to mark and no trace.
+inline double setfval(Cell *vp, double f) {
+    if (vp->sub == STEMP && (vp->flags & (NUM | STR)) != 0 && !freeable(vp) &&
+        !(vp->flags & (FLDVAL | RECVAL)) && !dbg) {
+        vp->flags = (vp->flags & ~STR) | NUM;
+        vp->fval = f;
+        return f;
+    }
+    return setfvalslow(vp, f);
+}
 char *setsval(Cell *vp, const char *s); // s may be the cell's own string
 char *setsvalown(Cell *vp, char *t);    // as setsval, taking over t (malloc'd, not vp's own)
 void funnyvar(Cell *vp, const char *verb);

@@ -84,6 +84,7 @@ constexpr size_t STACK_BUDGET_MAX = size_t(1) << 30;
 
 static char *stackbase = nullptr;   // frame address when run began
 static size_t stackbudget = 0;      // bytes execute may use below stackbase
+uintptr_t stackfloor = 0;           // stackbase - stackbudget: execute refuses to go below it
 
 static void stackguard_init() {
     rlimit rl{};
@@ -117,12 +118,17 @@ static void stackguard_init() {
     if (stackbudget > STACK_BUDGET_MAX)
         stackbudget = STACK_BUDGET_MAX;
     stackbase = static_cast<char *>(__builtin_frame_address(0));
+    uintptr_t base = reinterpret_cast<uintptr_t>(stackbase);
+    stackfloor = base > stackbudget ? base - stackbudget : 0;
+}
+
+void nestedtoodeep() {
+    FATAL("function call nesting too deep");
 }
 
 static inline void stackguard_check() {
-    char *here = static_cast<char *>(__builtin_frame_address(0));
-    if (stackbase != nullptr && here < stackbase && static_cast<size_t>(stackbase - here) > stackbudget)
-        FATAL("function call nesting too deep");
+    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+        nestedtoodeep();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,13 +170,24 @@ void tfreeslow(Cell *a) {
 // ---------------------------------------------------------------------------------------------
 // The walker.
 
-// A field or $0 handed out by a leaf or an interpreter function must reflect the current record.
-static inline void refresh(Cell *x) {
-    if (isfld(x) && !donefld)
-        fldbld();
-    else if (isrec(x) && !donerec)
-        recbld();
+void illegalstatement() {
+    FATAL("illegal statement");
 }
+
+static Cell *illegalproc(Node **, int) {
+    illegalstatement();
+}
+
+Proc exectab[LASTTOKEN - FIRSTTOKEN + 1];
+
+// Built before main runs: proctab is constant-initialised, so it is complete by then.
+[[maybe_unused]] static const bool exectab_built = [] {
+    for (int i = 0; i <= LASTTOKEN - FIRSTTOKEN; i++) {
+        Proc p = proctab[i];
+        exectab[i] = (p == nullptr || p == nullproc) ? illegalproc : p;
+    }
+    return true;
+}();
 
 Cell *executenode(Node *u) {
     if (u == nullptr)
@@ -183,12 +200,10 @@ Cell *executenode(Node *u) {
             refresh(x);
             return x;
         }
-        if (a->op <= FIRSTTOKEN || a->op >= LASTTOKEN)
-            FATAL("illegal statement");
-        Proc proc = proctab[a->op - FIRSTTOKEN];
-        if (proc == nullptr || proc == nullproc)
-            FATAL("illegal statement");
-        Cell *x = proc(a->args, a->op);
+        unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
+        if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
+            illegalstatement();
+        Cell *x = exectab[k](a->args, a->op);
         refresh(x);
         if (a->kind == NODE_EXPR)   // expression lists are walked by their consumers
             return x;

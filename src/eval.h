@@ -19,17 +19,42 @@ Cell *relop(Node **a, int op);
 void fldbld();
 void recbld();
 
-// Evaluates u (True for null). A leaf's cell is handed out here without a call, after the
-// field/record refresh every handed-out field or $0 needs; other nodes go to executenode.
+// proctab with every entry that is not an executable operator (null or nullproc) replaced by
+// one that stops with "illegal statement"; indexed by op - FIRSTTOKEN.
+extern Proc exectab[LASTTOKEN - FIRSTTOKEN + 1];
+extern uintptr_t stackfloor;            // execute refuses to run with its frame below this
+[[noreturn]] void illegalstatement();   // an operator outside the token range
+[[noreturn]] void nestedtoodeep();
+
+// A field or $0 handed out must reflect the current record.
+inline void refresh(Cell *x) {
+    if (isfld(x) && !donefld)
+        fldbld();
+    else if (isrec(x) && !donerec)
+        recbld();
+}
+
+// Evaluates u (True for null). Leaves and expression nodes, nearly every node evaluated, are
+// handled here without a call of their own; statement lists go to executenode.
 inline Cell *execute(Node *u) {
-    if (u != nullptr && isvalue(u)) {
-        curnode = u;
-        Cell *x = reinterpret_cast<Cell *>(u->args[0]);
-        if (isfld(x) && !donefld)
-            fldbld();
-        else if (isrec(x) && !donerec)
-            recbld();
-        return x;
+    if (u != nullptr) {
+        if (isvalue(u)) {
+            curnode = u;
+            Cell *x = reinterpret_cast<Cell *>(u->args[0]);
+            refresh(x);
+            return x;
+        }
+        if (u->kind == NODE_EXPR) {
+            curnode = u;
+            if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+                nestedtoodeep();
+            unsigned k = static_cast<unsigned>(u->op - FIRSTTOKEN);
+            if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
+                illegalstatement();
+            Cell *x = exectab[k](u->args, u->op);
+            refresh(x);
+            return x;
+        }
     }
     return executenode(u);
 }

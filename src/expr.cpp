@@ -138,9 +138,61 @@ static void copyvalue(Cell *x, Cell *y) {
     }
 }
 
+// x = x t for a plain variable x that owns its string: t is appended in x's own buffer,
+// grown in place where the allocator can, instead of building the joined string in a new
+// one and copying it again. The order of evaluation and the result are those of the
+// general path: the right operand runs first, then both strings are read. Returns false,
+// having done nothing, when the node is not of that form.
+static bool appendassign(Node **a) {
+    Node *c = a[1];
+    if (dbg || !isvalue(a[0]) || isvalue(c) || c->op != CAT || !isvalue(c->args[0]))
+        return false;
+    Cell *x = reinterpret_cast<Cell *>(a[0]->args[0]);
+    if (reinterpret_cast<Cell *>(c->args[0]->args[0]) != x || (x->flags & (FLDVAL | RECVAL)) ||
+        !freeable(x) || isnum(x))
+        return false;
+    curnode = c;
+    Cell *y = execute(c->args[1]);
+    const char *t = nullptr;
+    size_t n1 = 0;
+    bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
+    if (inplace) {
+        t = getsval(y);
+        n1 = std::strlen(x->sval);
+        uintptr_t xs = reinterpret_cast<uintptr_t>(x->sval), ts = reinterpret_cast<uintptr_t>(t);
+        inplace = ts < xs || ts > xs + n1;      // t must not lie in the buffer that moves
+    }
+    if (!inplace) {
+        const char *s = getsval(x);
+        t = getsval(y);
+        n1 = std::strlen(s);
+        size_t n2 = std::strlen(t);
+        char *buf = static_cast<char *>(std::malloc(n1 + n2 + 1));
+        if (buf == nullptr)
+            FATAL("out of space concatenating %.15s... and %.15s...", s, t);
+        std::memcpy(buf, s, n1);
+        std::memcpy(buf + n1, t, n2 + 1);
+        tempfree(y);
+        setsvalown(x, buf);
+        return true;
+    }
+    size_t n2 = std::strlen(t);
+    char *buf = static_cast<char *>(std::realloc(x->sval, n1 + n2 + 1));
+    if (buf == nullptr)
+        FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
+    std::memcpy(buf + n1, t, n2 + 1);
+    x->sval = buf;
+    tempfree(y);
+    return true;
+}
+
 // ASSIGN and the arithmetic assignments. The right side is evaluated before the target.
 // Returns the target.
 Cell *assign(Node **a, int op) {
+    if (op == ASSIGN && appendassign(a)) {
+        curnode = a[0];
+        return reinterpret_cast<Cell *>(a[0]->args[0]);
+    }
     Cell *y = execute(a[1]);
     Cell *x = execute(a[0]);
     if (op == ASSIGN) {

@@ -18,6 +18,17 @@ args: 'BEGIN { print -6 % 3, 6 % -3, -0 % 5, 9007199254740991 % 10, 2^53 % 7, -2
 --- stdout
 -0 0 -0 1 4 -1 -2
 -0 0
+=== appending to a variable reads it after the appended operand has run
+args: 'function num() { s = 7; return "n" } function str() { s = "zz"; return "t" } BEGIN { s = "a"; s = s "b"; s = s s; s = s substr(s, 2, 2); print s; s = s num(); print s; s = s str(); print s; s = s; s = s ""; print s, length(s); u = 12; u = u 3; print u, u + 1; for (i = 0; i < 5; i++) w = w i; print w; $0 = "p q"; $1 = $1 "x"; print; v = "v"; v = v $2; print v }'
+--- stdout
+ababba
+7n
+zzt
+zzt 3
+123 124
+01234
+px q
+vq
 === power with a domain error warns and yields 1
 args: 'BEGIN { x = (-8) ^ (1/3); print x; y = -8; y ^= 0.5; print y }'
 --- stdout
