@@ -77,6 +77,8 @@ struct Result {
     }
     void room(long n) {     // room for n more bytes
         long want = (pb - sc.buf) + n;
+        if (want < sc.size)
+            return;
         if (want >= 0x7fffffff)
             FATAL("out of memory in %s", who);
         adjbuf(&sc.buf, &sc.size, static_cast<int>(want), recsize > 0 ? recsize : 0, &pb, who);
@@ -125,9 +127,24 @@ static void backsub(char **pout, const char **pin) {
     *pin = sptr;
 }
 
+// A replacement as the scans see it: its text, and the length of its text when it holds no
+// "\\" or "&" and so is copied as it is, else -1.
+struct Repl {
+    const char *s;
+    long plain;
+    explicit Repl(const char *t) : s(t) {
+        size_t n = strcspn(t, "\\&");
+        plain = t[n] == '\0' ? static_cast<long>(n) : -1;
+    }
+};
+
 // Append the replacement repl for the match at patbeg, patlen.
-static void expand(Result &o, const char *repl) {
-    for (const char *sp = repl; *sp != '\0';) {
+static void expand(Result &o, const Repl &rp) {
+    if (rp.plain >= 0) {
+        o.put(rp.s, rp.plain);
+        return;
+    }
+    for (const char *sp = rp.s; *sp != '\0';) {
         o.room(5);
         if (*sp == '\\') {
             backsub(&o.pb, &sp);
@@ -190,7 +207,7 @@ Cell *sub(Node **a, int) {
     fa *pfa = subpattern(a);
     FaPin pin(pfa);
     Cell *r = execute(a[2]);
-    const char *repl = getsval(r);  // before the scan: nothing may run between it and its use
+    Repl repl(getsval(r));  // before the scan: nothing may run between it and its use
     Cell *result = False;
     if (pmatch(pfa, t)) {
         Result o(out, "sub");
@@ -212,7 +229,7 @@ Cell *sub(Node **a, int) {
 // Every match, leftmost-longest, left to right. An empty match right after a non-empty one
 // is not replaced ("b*" on "abc" gives "-a-c-"), and later scans start in the middle of the
 // text, where "^" cannot match.
-static int gsubtext(fa *pfa, const char *t, const char *repl, Result &o) {
+static int gsubtext(fa *pfa, const char *t, const Repl &repl, Result &o) {
     int num = 0;
     bool mflag = false;         // the previous step ended a non-empty match
     const char *cur = t;
@@ -253,7 +270,7 @@ Cell *gsub(Node **a, int) {
     fa *pfa = subpattern(a);
     FaPin pin(pfa);
     Cell *r = execute(a[2]);
-    const char *repl = getsval(r);
+    Repl repl(getsval(r));
     int num = 0;
     if (pmatch(pfa, t)) {
         Result o(out, "gsub");

@@ -102,3 +102,17 @@ aXc
 3 a<60>b<60>c<60>
 1 x<60>y
 1 k<0>k
+=== results many times longer than the target, with plain and "&" replacements
+--- args
+'BEGIN {
+    s = "ab"; for (i = 0; i < 12; i++) s = s s
+    t = s; n = gsub(/a/, "0123456789", t); print n, length(t), substr(t, 1, 13), substr(t, length(t) - 11)
+    t = s; n = gsub(/b+/, "<&&>", t); print n, length(t), substr(t, 1, 11)
+    t = "xab-abbc-abc"; n = gsub(/ab+c/, "[&]", t); print n, t
+    t = "abc"; n = sub(/c/, "long replacement", t); print n, t
+ }'
+--- stdout
+4096 45056 0123456789b01 b0123456789b
+4096 20480 a<bb>a<bb>a
+2 xab-[abbc]-[abc]
+1 ablong replacement
