@@ -19,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "buffer.h"
@@ -153,70 +154,178 @@ static inline Cell *takefield(int i)
     return p;
 }
 
-// Bytes that end a field in the default mode: blank, tab, newline, and the NUL that ends the text.
+// Byte classes of the split loops. A split copies the record into `fields` once and then
+// walks the copy, writing a NUL over the separator that ends each field, so a field costs one
+// table lookup per byte and no copy of its own.
+enum : uint8_t { BYTE_TEXT = 0, BYTE_BLANK = 1, BYTE_END = 2 };
+
+// Default mode: blank, tab and newline separate; the NUL ends the text.
 static constexpr struct BlankTable {
-    bool stop[256];
-    constexpr BlankTable() : stop()
+    uint8_t cls[256];
+    constexpr BlankTable() : cls()
     {
-        stop[0] = stop[static_cast<unsigned char>(' ')] = stop[static_cast<unsigned char>('\t')] =
-            stop[static_cast<unsigned char>('\n')] = true;
+        cls[0] = BYTE_END;
+        cls[static_cast<unsigned char>(' ')] = cls[static_cast<unsigned char>('\t')] =
+            cls[static_cast<unsigned char>('\n')] = BYTE_BLANK;
     }
 } blanks;
 
-static inline bool isblankfs(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-static inline bool endsfield(char c) { return blanks.stop[static_cast<unsigned char>(c)]; }
+static inline uint8_t blankclass(char c) { return blanks.cls[static_cast<unsigned char>(c)]; }
 
-// Default splitting: runs of blanks, tabs and newlines separate; none at either end counts.
-static int splitblank(const char *r, char *fr)
+// Single-character mode: the separator and newline separate; the NUL ends the text. The table
+// is rebuilt when the separator changes.
+static uint8_t sepcls[256] = {BYTE_END};
+static int sepchar = -1;
+
+static void setsepchar(unsigned char sep)
 {
-    int i = 0;
+    if (sepchar == sep)
+        return;
+    memset(sepcls, BYTE_TEXT, sizeof sepcls);
+    sepcls[sep] = BYTE_BLANK;
+    sepcls[static_cast<unsigned char>('\n')] = BYTE_BLANK;
+    sepcls[0] = BYTE_END;
+    sepchar = sep;
+}
+
+// The split loops read the copy eight bytes at a time; `fields` has this much room past the
+// copy's terminating NUL, zeroed, so a word read never leaves the buffer.
+constexpr size_t SPLITPAD = 16;
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define SPLIT_WORDS 1
+static constexpr uint64_t ONES = 0x0101010101010101ULL;
+static constexpr uint64_t HIGHS = 0x8080808080808080ULL;
+
+static inline uint64_t loadword(const char *p)
+{
+    uint64_t w;
+    memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The lowest flagged byte of these masks is exact (borrows only disturb the bytes above it).
+static inline uint64_t bytesbelow(uint64_t w, unsigned char n) { return (w - ONES * n) & ~w & HIGHS; }
+static inline uint64_t zerobytes(uint64_t w) { return (w - ONES) & ~w & HIGHS; }
+#endif
+
+// The first byte from p on that is not text in the default mode. Every byte that may end a
+// field (blank, tab, newline, NUL) is below '!', so whole words without such a byte are passed
+// over and only a candidate byte is classified.
+static inline char *blankend(char *p)
+{
+#ifdef SPLIT_WORDS
     for (;;) {
-        while (isblankfs(*r))
-            r++;
-        if (*r == '\0')
-            break;
-        takefield(++i)->sval = fr;
-        do
-            *fr++ = *r++;
-        while (!endsfield(*r));
-        *fr++ = '\0';
+        uint64_t m = bytesbelow(loadword(p), '!');
+        if (m == 0) {
+            p += 8;
+            continue;
+        }
+        p += __builtin_ctzll(m) >> 3;
+        if (blankclass(*p) != BYTE_TEXT)
+            return p;
+        p++;
     }
-    *fr = '\0';
-    return i;
+#else
+    while (blankclass(*p) == BYTE_TEXT)
+        p++;
+    return p;
+#endif
 }
 
-// Every character is a field. Each field text is one byte and a NUL in `fields`.
-static int splitchars(const char *r, char *fr)
+// The first byte from p on that is the separator, a newline or the NUL.
+static inline char *sepend(char *p)
 {
-    int i = 0;
-    for (; *r != '\0'; r++) {
-        takefield(++i)->sval = fr;
-        *fr++ = *r;
-        *fr++ = '\0';
+#ifdef SPLIT_WORDS
+    const uint64_t sep = ONES * static_cast<unsigned char>(sepchar), nl = ONES * '\n';
+    for (;;) {
+        uint64_t w = loadword(p);
+        uint64_t m = zerobytes(w) | zerobytes(w ^ sep) | zerobytes(w ^ nl);
+        if (m != 0)
+            return p + (__builtin_ctzll(m) >> 3);
+        p += 8;
     }
-    *fr = '\0';
-    return i;
+#else
+    while (sepcls[static_cast<unsigned char>(*p)] == BYTE_TEXT)
+        p++;
+    return p;
+#endif
 }
 
-// One separator character; newline always separates too. Adjacent separators give empty fields.
-static int splitchar(const char *r, char *fr, char sep)
+static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
+
+// The reading of a whole field as a number by the rule of is_number: leading white space of
+// any kind, the number, then only blanks, tabs and newlines. Returns whether s reads as a
+// number and sets *val to its value. Plain decimals whose digits make an integer m below 10^15
+// and whose scale 10^e has |e| <= 22 are read here: m and 10^e are exact doubles, so a single
+// multiplication or division gives the correctly rounded value, the one strtod gives. A field
+// without digits (and not spelling inf or nan) is rejected at once; everything else
+// (hexadecimal, inf, nan, long digit strings, large exponents) goes to strtod.
+bool fieldnumber(const char *s, double *val)
 {
-    int i = 0;
-    if (*r != '\0') {
-        for (;;) {
-            takefield(++i)->sval = fr;
-            while (*r != '\0' && *r != sep && *r != '\n')
-                *fr++ = *r++;
-            *fr++ = '\0';
-            if (*r++ == '\0')
-                break;
+    static const double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = s;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+        p++;
+    bool neg = *p == '-';
+    if (*p == '-' || *p == '+')
+        p++;
+    char first = *p;
+    uint64_t m = 0;
+    int ndig = 0, scale = 0;
+    for (; isdigitc(*p); p++, ndig++)
+        m = 10 * m + static_cast<unsigned>(*p - '0');
+    if (*p == '.')
+        for (p++; isdigitc(*p); p++, ndig++, scale--)
+            m = 10 * m + static_cast<unsigned>(*p - '0');
+    if (ndig == 0) {
+        if (first != 'i' && first != 'I' && first != 'n' && first != 'N')
+            return false;   // no digits and no inf or nan: nothing strtod could take
+    } else if (ndig <= 15 && *p != 'x' && *p != 'X') {
+        bool fast = true;
+        if (*p == 'e' || *p == 'E') {
+            const char *q = p + 1;
+            bool eneg = *q == '-';
+            if (*q == '-' || *q == '+')
+                q++;
+            if (!isdigitc(*q))
+                return false;   // strtod would stop before the 'e', which then trails
+            int e = 0, edig = 0;
+            for (; isdigitc(*q); q++, edig++)
+                if (edig < 6)
+                    e = 10 * e + (*q - '0');
+            if (edig >= 6)
+                fast = false;
+            scale += eneg ? -e : e;
+            p = q;
+        }
+        if (fast && scale >= -22 && scale <= 22) {
+            while (*p == ' ' || *p == '\t' || *p == '\n')
+                p++;
+            if (*p != '\0')
+                return false;
+            double d = static_cast<double>(m);
+            d = scale < 0 ? d / pow10[-scale] : d * pow10[scale];
+            *val = neg ? -d : d;
+            return true;
         }
     }
-    *fr = '\0';
-    return i;
+    char *end;
+    errno = 0;
+    double r = strtod(s, &end);
+    if (end == s || r == HUGE_VAL || errno == ERANGE)
+        return false;
+    while (*end == ' ' || *end == '\t' || *end == '\n')
+        end++;
+    if (*end != '\0')
+        return false;
+    *val = r;
+    return true;
 }
 
-// Could s read as a number? A quick screen in front of is_number, which is costly per field.
+// Could s read as a number? A quick screen in front of fieldnumber.
 static inline bool maybenumber(const char *s)
 {
     unsigned char c = static_cast<unsigned char>(*s);
@@ -230,22 +339,76 @@ static inline bool maybenumber(const char *s)
     return false;
 }
 
-// Gives a field that reads as a number (by the rule of is_number) that number and NUM, with
-// one conversion instead of a test and a second conversion.
-static void marknumber(Cell *p)
+// A field that reads as a number gets that number and NUM, with one conversion.
+static inline void marknumber(Cell *p)
 {
-    const char *s = p->sval;
-    char *end;
-    errno = 0;
-    double r = strtod(s, &end);
-    if (end == s || r == HUGE_VAL || errno == ERANGE)
-        return;
-    while (*end == ' ' || *end == '\t' || *end == '\n')
-        end++;
-    if (*end != '\0')
-        return;
-    p->fval = r;
-    p->flags |= NUM;
+    double v;
+    if (maybenumber(p->sval) && fieldnumber(p->sval, &v)) {
+        p->fval = v;
+        p->flags |= NUM;
+    }
+}
+
+// Field i of a split: a borrowed text in `fields`, marked numeric when it reads as a number.
+static inline void setfield(int i, char *text)
+{
+    Cell *p = takefield(i);
+    p->sval = text;
+    marknumber(p);
+}
+
+// Default splitting: runs of blanks, tabs and newlines separate; none at either end counts.
+// fr holds a copy of the record.
+static int splitblank(char *fr)
+{
+    int i = 0;
+    for (;;) {
+        while (blankclass(*fr) == BYTE_BLANK)
+            fr++;
+        if (*fr == '\0')
+            return i;
+        char *start = fr;
+        fr = blankend(fr + 1);
+        char c = *fr;
+        *fr = '\0';
+        setfield(++i, start);
+        if (c == '\0')
+            return i;
+        fr++;
+    }
+}
+
+// Every character is a field. Each field text is one byte and a NUL in `fields`.
+static int splitchars(const char *r, char *fr)
+{
+    int i = 0;
+    for (; *r != '\0'; r++) {
+        fr[0] = *r;
+        fr[1] = '\0';
+        setfield(++i, fr);
+        fr += 2;
+    }
+    *fr = '\0';
+    return i;
+}
+
+// One separator character; newline always separates too. Adjacent separators give empty
+// fields. fr holds a copy of the record; sepcls classifies its bytes.
+static int splitchar(char *fr)
+{
+    if (*fr == '\0')
+        return 0;
+    int i = 0;
+    for (;;) {
+        char *start = fr;
+        fr = sepend(fr);
+        char c = *fr;
+        *fr = '\0';
+        setfield(++i, start);
+        if (c == '\0')
+            return i;
+        fr++;
+    }
 }
 
 void fldbld()
@@ -259,25 +422,32 @@ void fldbld()
     int raw = rawrecordlen();  // the record as read: its length is known, NUL bytes included
     size_t n = raw >= 0 ? static_cast<size_t>(raw) : strlen(r);
     int i;
-    if (strlen(inputFS) > 1) {
+    if (inputFS[0] != '\0' && inputFS[1] != '\0') {
         i = refldbld(r, inputFS);
+        for (int j = 1; j <= i; j++)
+            marknumber(fldtab[j]);
     } else if (inputFS[0] == '\0') {
         fieldsroom(2 * n + 2, "fldbld", n);
         i = splitchars(r, fields);
     } else {
-        fieldsroom(n + 2, "fldbld", n);
-        i = inputFS[0] == ' ' ? splitblank(r, fields) : splitchar(r, fields, inputFS[0]);
+        fieldsroom(n + 1 + SPLITPAD, "fldbld", n);
+        memcpy(fields, r, n + 1);
+        memset(fields + n + 1, 0, SPLITPAD);
+        if (inputFS[0] == ' ') {
+            i = splitblank(fields);
+        } else {
+            setsepchar(static_cast<unsigned char>(inputFS[0]));
+            i = splitchar(fields);
+        }
     }
     int top = lastfld > highfld ? lastfld : highfld;
     if (isnum(nfloc) && *NF > top && *NF <= nfields)
         top = static_cast<int>(*NF);    // fields the program reached by raising NF
-    cleanfld(i + 1, top);
+    if (top > i)
+        cleanfld(i + 1, top);
     lastfld = i;
     highfld = i;
     donefld = 1;
-    for (int j = 1; j <= lastfld; j++)
-        if (maybenumber(fldtab[j]->sval))
-            marknumber(fldtab[j]);
     setfval(nfloc, lastfld);
     if (dbg) {
         for (int j = 0; j <= lastfld; j++) {

@@ -16,3 +16,6 @@ void recbld();
 // exactly as getrec read it, rawrecordlen gives its full length in bytes; otherwise -1.
 int rawrecordlen();
 void noterawrecord(int len);            // the record buffer now holds a record of len bytes as read
+
+// Whether s, an input text, reads as a number (by the rule of is_number), and if so its value.
+bool fieldnumber(const char *s, double *val);

@@ -154,6 +154,16 @@ static bool openoperand()
     return true;
 }
 
+// Adds one to NR or FNR. While the counter holds only its number, as it does unless the
+// program assigned it a string or used its string value, the number is raised in place.
+static inline void count(Cell *c)
+{
+    if (c->flags == NUM && !dbg)
+        c->fval += 1;
+    else
+        setfval(c, getfval(c) + 1);
+}
+
 int getrec(char **pbuf, int *pbufsize, bool isrecord)
 {
     if (firsttime) {
@@ -189,13 +199,14 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
                 rec->sval = buf;
                 rec->flags = RECVAL | STR | NOFREE;
                 noterawrecord(readlen);
-                if (maybenumber(buf) && is_number(buf)) {
-                    rec->fval = atof(buf);
+                double d;
+                if (maybenumber(buf) && fieldnumber(buf, &d)) {
+                    rec->fval = d;
                     rec->flags |= NUM;
                 }
             }
-            setfval(nrloc, getfval(nrloc) + 1);
-            setfval(fnrloc, getfval(fnrloc) + 1);
+            count(nrloc);
+            count(fnrloc);
             *pbuf = buf;
             *pbufsize = bufsize;
             return 1;

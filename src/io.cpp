@@ -11,6 +11,8 @@
 // warning and makes the exit status non-zero.
 #include "io.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +26,9 @@
 #ifdef __GLIBC__
 #define FPUTS fputs_unlocked
 #define FWRITE fwrite_unlocked
+#define PUTC putc_unlocked
 #else
+#define PUTC putc
 #define FPUTS fputs
 #define FWRITE fwrite
 #endif
@@ -140,22 +144,64 @@ static bool stillopen(const FILE *fp)
     return false;
 }
 
+// Writes s, a short separator most often, to fp.
+static inline void putsep(const char *s, FILE *fp)
+{
+    if (s[0] != '\0' && s[1] == '\0')
+        PUTC(s[0], fp);
+    else
+        FPUTS(s, fp);
+}
+
+// A cell that holds only a whole number below 1e18 in magnitude (a count such as NR or NF, most
+// often) is written as the digits its string value would have, without making that string.
+// Returns false for any other cell. Fields and $0 are left to getsval, which may have to split
+// or rebuild first.
+static bool putinteger(const Cell *y, FILE *fp)
+{
+    if ((y->flags & (NUM | STR | FLDVAL | RECVAL)) != NUM || dbg)
+        return false;
+    double f = y->fval;
+    if (!(f > -1e18 && f < 1e18) || f != static_cast<double>(static_cast<int64_t>(f)))
+        return false;
+    char digits[24];
+    char *d = digits + sizeof digits;
+    int64_t v = static_cast<int64_t>(f);
+    uint64_t u = v < 0 ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
+    do {
+        *--d = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (std::signbit(f))
+        *--d = '-';     // -0 keeps its sign, as its string does
+    FWRITE(d, 1, static_cast<size_t>(digits + sizeof digits - d), fp);
+    return true;
+}
+
 Cell *printstat(Node **a, int)
 {
     FILE *fp = a[1] == nullptr ? stdout : redirect(ptoi(a[1]), a[2]);
     unsigned closes = closecount;
     for (Node *x = a[0]; x != nullptr; x = x->next) {
         Cell *y = execute(x);
-        const char *s = getsval(y);
+        const char *s = nullptr;
+        bool whole = (y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && !dbg;
+        if (!whole)
+            s = getsval(y);
         if (closes != closecount && fp != stdout && !stillopen(fp))
             FATAL("output stream closed while printing to it");
-        int raw = y == fldtab[0] ? rawrecordlen() : -1;    // keeps NUL bytes of the input
-        if (raw >= 0)
-            FWRITE(s, 1, static_cast<size_t>(raw), fp);
-        else
-            FPUTS(s, fp);
+        if (whole) {
+            if (!putinteger(y, fp))
+                FPUTS(getsval(y), fp);
+        } else {
+            int raw = y == fldtab[0] ? rawrecordlen() : -1;    // keeps NUL bytes of the input
+            if (raw >= 0)
+                FWRITE(s, 1, static_cast<size_t>(raw), fp);
+            else
+                FPUTS(s, fp);
+        }
         tempfree(y);
-        FPUTS(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
+        putsep(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
     }
     if (a[1] != nullptr)
         fflush(fp);
@@ -214,8 +260,9 @@ LineBuf::~LineBuf()
 static void setinput(Cell *v, const char *text)
 {
     setsval(v, text);
-    if (is_number(v->sval)) {
-        v->fval = atof(v->sval);
+    double d;
+    if (fieldnumber(v->sval, &d)) {
+        v->fval = d;
         v->flags |= NUM;
     }
 }

@@ -150,3 +150,44 @@ a
 --- stderr
 trying to access field -1
 input record number 1
+=== field texts that read as numbers: signs, fractions, exponents, hexadecimal, inf and nan
+# ($1 == $1 + 0) compares numerically only when the field reads as a number; a text the
+# number does not take whole (trailing garbage, a bare exponent, carriage return) stays a string
+--- args
+'BEGIN { FS = "\t" } { print ($1 == $1 + 0), ($1 < 2), $1 * 1 }'
+--- stdin py
+"12\n-0\n+.5\n 7 \n1e3\n1E-2\n1e\n1.5e+\n0x1A\n.\n-\ninf\n-inf\nnan\ninfo\n1.2.3\n12abc\n123456789012345678\n1e400\n2.675\n\v5\n5\r\n"
+--- stdout
+1 0 12
+1 1 -0
+1 1 0.5
+1 0 7
+1 0 1000
+1 1 0.01
+0 1 1
+0 1 1.5
+1 0 26
+0 1 0
+0 1 0
+1 0 inf
+1 1 -inf
+0 0 nan
+0 0 inf
+0 1 1.2
+0 1 12
+1 0 123456789012345680
+0 1 inf
+1 0 2.675
+1 0 5
+0 0 5
+=== fields of every length up to 20, with control and high bytes inside, in both split modes
+# control bytes other than blank, tab and newline, DEL and bytes past 127 are field text
+--- args
+'NR == 2 { FS = "," } { for (i = 1; i <= NF; i++) printf "%d%s", length($i), (i < NF ? " " : "\n") }'
+--- stdin py
+'x  \t xx  \t xxx x\x01\x7fx\tx\xa0xxx x\x01\x7fx\x0bx\txx\x7fxxxx xx\x0b\x01x\xa0xx  \t xxx\x01\xa0xxxx x\x7fxxxxx\xa0xx xxx\r\xa0xxxxxx xxxxxx\xa0x\x01xxx xx\rxxxxxx\x7fxxx xx\x0bxxx\rx\x7fxxxxx\txxxx\xa0xxxxx\x0bxxxx  \t xxxx\x7fxx\x0b\xa0xx\x01xxxx\txxxxxxx\x7fxxxxxxx\x01x  \t xxxxxxxxxxxxxx\r\x7fxx xxxxxx\x7fxx\x0bxxx\x01xxxxx xxxxxxxxxxxx\x7fxxx\x0bx\x01x \n  xxxxxxxxx\x0b\xa0xxxxxxxxx xxxxxx\rxx\xa0xxxxxxx\x7fx xxxxxxxxxxxx\x01xxxxx xxxxxxxxxxxxxx\x0bxx xxxxxxxxxxxx\x7fx\xa0x xxxxxxxxxxx\rx\x01x xxxxxxxxx\x0bxxxx x\x7fx\rxxxxxxx\xa0x xxx\xa0xxxxx\x7fxx xx\x0bxxx\xa0\x7f\rxx xxxxxxxxxx xxx\x01x\x7fxxx xx\x7f\rx\x01xx xxxx\rxx x\rx\x0b\x7fx x\xa0\x0bxx x\x7f\xa0x xxx xx x\nx,xx,xxx,,x\x01x\rx,xxx\xa0\x0bx,xxxx\x0b\xa0x,,xx\x0bxx\x01xxx,xxx\x01x\xa0\x0bxxx,xxxxxxx\x01\x7f\x0bx,,xxxxx\x7fxxxxx\x01x,x\x0b\rxx\xa0xxxxxxxx,xxxxx\rxx\x0bxxxxxx,,xx\x7fx\xa0xxxx\x0bxxxxxxx,xxxxxxxxxxxxxx\x01xxx,xxxx\x01xxxxx\x7fxxxxxxxx,,\n,,xxxxxx\xa0\x7fxxxxxxxxxxxx,xxxx\xa0xxxxxxxxxxxxxx,xxxxxxxxxxxx\xa0x\x0bx\x01x,xxxxx\rxxx\xa0x\x0bxxxxx,xx\r\xa0xxxxxxxxx\x01xx,xxxxxx\xa0\x0bxxx\x7f\x01xx,xx\rxxx\x7f\x01xxxxxx,xxx\x01\x7fxx\x0bx\rxxx,xxxx\x7fxxx\x0bx\xa0x,xxxxxx\x01xxxx,xxxxxx\rxxx,x\x01\x0bx\xa0xxxx,xx\x7fx\xa0\x0bxx,xxx\x7f\x0b\xa0x,x\xa0x\x7fxx,x\xa0x\x7fx,x\xa0\rx,xxx,xx,x\n'
+--- stdout
+1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20
+20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1
+1 2 3 0 5 6 7 0 9 10 11 0 13 14 15 0 17 18 19 0 0
+0 0 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1

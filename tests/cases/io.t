@@ -126,3 +126,26 @@ args: 'BEGIN { print "a", close("f") > "f" }'
 status: 2
 --- stderr
 output stream closed while printing to it
+=== print of whole numbers, of counters the program reassigned, and of any OFS and ORS
+# whole numbers print as their digits (-0 keeps its sign, 1e18 and beyond too); NR given a
+# string prints that string and counts on from its number
+--- args
+'BEGIN { print -0 * 1, 2^53, -2^53 - 1, 2^59 + 1, 1e18, -1e18, 0.5, -1e300 * 1e10
+  OFS = "::"; ORS = ""; x = 12; print x, x ""; print x + 1, "|\n"; OFS = ""; ORS = "<>\n"; print 1, 2, x }
+{ print NR, NF, FNR, $NF }
+NR == 2 { NR = "7x"; print NR; NF = 1 }
+'
+--- stdin
+a b c
+d e
+f
+g h i j
+--- stdout
+-0 9007199254740992 -9007199254740992 576460752303423488 1000000000000000000 -1000000000000000000 0.5 -inf
+12::1213::|
+1212<>
+131c<>
+222e<>
+7x<>
+813f<>
+944j<>
