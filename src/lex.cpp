@@ -208,7 +208,10 @@ int gettok(char **pbuf, int *psize)
             c = input();
             if (c == 0)
                 break;
-            if (!isdigit_c(c) && c != 'e' && c != 'E' && c != '.' && c != '+' && c != '-') {
+            // a sign belongs to the number only as an exponent's, so "1+1+1..." of any
+            // length is not gathered whole and pushed back almost entirely
+            bool sign = (c == '+' || c == '-') && (bp[-1] == 'e' || bp[-1] == 'E');
+            if (!isdigit_c(c) && c != 'e' && c != 'E' && c != '.' && !sign) {
                 unput(c);
                 break;
             }

@@ -11,6 +11,7 @@
 // whatever snprintf reports it needs, so no conversion is ever cut short.
 #include "printf.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ namespace {
 constexpr int NUMROOM = 50;     // room assumed for the text of any converted number
 constexpr int GRANMAX = 1 << 20;    // largest growth granule
 constexpr int KEEPMAX = 4 << 20;    // a scratch buffer larger than this is not kept for reuse
+constexpr int WIDEPAD = 1 << 16;    // wider conversions are padded here rather than by snprintf
+constexpr int FLOATPREC = 1500;     // digits enough for the exact expansion of any double
 
 enum Conv { FLOATING, LONGINT, INTEGER, STRING, CHARACTER, ODD };
 
@@ -205,12 +208,18 @@ struct Out {
     long long len;      // bytes produced so far
 };
 
-// Makes room for n more bytes after the output so far (plus the terminator).
-void reserve(Out *o, long long n, const char *fmt) {
+// Fails when n more bytes after the output so far (plus the terminator) cannot fit any buffer.
+void reservelimit(Out *o, long long n, const char *fmt) {
     long long need = o->len + n + 1;
     if (need > std::numeric_limits<int>::max() - static_cast<long long>(quantum()))
         FATAL("huge string/format (%lld chars) in printf %.30s... ran format() out of memory",
               need, fmt);
+}
+
+// Makes room for n more bytes after the output so far (plus the terminator).
+void reserve(Out *o, long long n, const char *fmt) {
+    reservelimit(o, n, fmt);
+    long long need = o->len + n + 1;
     if (need > *o->psize) {
         adjbuf(o->pbuf, o->psize, static_cast<int>(need), quantum(), nullptr, "format");
     }
@@ -270,10 +279,99 @@ void putstar(char **pspec, int *pspecsz, char **pq, int v, const char *fmt) {
     *pq += snprintf(*pq, 16, "%d", v);
 }
 
+void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt);
+
+// Whether %c of x produces a NUL byte, whose padding rules differ from other text.
+bool charisnul(Cell *x) { return isnum(x) ? getfval(x) == 0 : getsval(x)[0] == 0; }
+
+// Whether a conversion asks for so much padding that it is produced by widepad.
+bool iswide(const Spec &sp, Conv kind, Cell *x) {
+    if (kind == ODD)
+        return false;
+    if ((kind == LONGINT || kind == INTEGER) && sp.prec > WIDEPAD)
+        return true;
+    if (kind == FLOATING && sp.prec > FLOATPREC)
+        return true;
+    return sp.width > WIDEPAD && !(kind == CHARACTER && charisnul(x));
+}
+
+// Inserts count copies of c at offset at of the output.
+void insertfill(Out *o, long long at, long long count, char c, const char *fmt) {
+    reserve(o, count, fmt);
+    char *t = *o->pbuf + at;
+    memmove(t + count, t, static_cast<size_t>(o->len - at));
+    memset(t, c, static_cast<size_t>(count));
+    o->len += count;
+    (*o->pbuf)[o->len] = 0;
+}
+
+// Offset, within the n bytes of text t, of the first (hexadecimal) digit after a sign and a
+// "0x" prefix; -1 when no digit is there (inf, nan).
+long long digitstart(const char *t, long long n) {
+    long long at = n > 0 && strchr("+- ", t[0]) != nullptr ? 1 : 0;
+    if (n - at >= 2 && t[at] == '0' && (t[at + 1] == 'x' || t[at + 1] == 'X'))
+        at += 2;
+    return at < n && isxdigit(static_cast<unsigned char>(t[at])) ? at : -1;
+}
+
+// A conversion with a very wide field or a very long precision. The C formatter pads a
+// gigabyte field slowly (and twice, since the first try only measures), so the text is
+// produced without the width, and integers without the precision, and the zeros and blanks
+// are filled in here. A double's exact decimal expansion ends within FLOATPREC digits, so a
+// longer precision only adds zeros: before the exponent of %e, at the end of %f, and for %g
+// only with the '#' flag. The '0' flag pads numbers after the sign and any "0x" prefix, and
+// integers only without a precision; "inf", "nan" and strings are padded with blanks.
+void widepad(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
+    bool isint = kind == LONGINT || kind == INTEGER;
+    Spec bare = sp;
+    bare.width = -1;
+    int nf = 0;
+    for (const char *f = sp.flags; *f; f++)
+        if (*f != '-' && *f != '0')
+            bare.flags[nf++] = *f;
+    bare.flags[nf] = 0;
+    if (isint && sp.prec > WIDEPAD)
+        bare.prec = -1;
+    if (kind == FLOATING && sp.prec > FLOATPREC)
+        bare.prec = FLOATPREC;
+    long long before = o->len;
+    convert(o, spec, bare, kind, x, fmt);
+    const char *t = *o->pbuf + before;
+    long long digits = digitstart(t, o->len - before);
+    if (digits >= 0 && isint && sp.prec > WIDEPAD && o->len - before - digits < sp.prec)
+        insertfill(o, before + digits, sp.prec - (o->len - before - digits), '0', fmt);
+    if (digits >= 0 && kind == FLOATING && sp.prec > FLOATPREC) {
+        const char *e = sp.letter == 'f' ? nullptr : strpbrk(t, "eE");
+        if ((sp.letter != 'g' && sp.letter != 'G') || strchr(sp.flags, '#') != nullptr)
+            insertfill(o, e != nullptr ? before + (e - t) : o->len, sp.prec - FLOATPREC, '0', fmt);
+    }
+    long long n = o->len - before;
+    if (n >= sp.width)
+        return;
+    long long pad = sp.width - n;
+    if (strchr(sp.flags, '-') != nullptr) {
+        insertfill(o, o->len, pad, ' ', fmt);
+        return;
+    }
+    bool zeros = strchr(sp.flags, '0') != nullptr && digits >= 0 &&
+                 (kind == FLOATING || (isint && sp.prec < 0));
+    insertfill(o, before + (zeros ? digits : 0), pad, zeros ? '0' : ' ', fmt);
+}
+
 // Produces the text of the conversion spec (taken apart in sp, of class kind) for the
 // argument x at the end of the output.
 void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
     char conv[48];
+    // A width or number precision that no buffer can hold fails at once, before the C
+    // formatter spends seconds producing gigabytes of padding only to overflow its count.
+    long long most = static_cast<long long>(sp.width > 0 ? sp.width : 0) +
+                     (kind != STRING && sp.prec > 0 ? sp.prec : 0);
+    if (kind != ODD)
+        reservelimit(o, most + NUMROOM, fmt);
+    if (iswide(sp, kind, x)) {
+        widepad(o, spec, sp, kind, x, fmt);
+        return;
+    }
     switch (kind) {
     case FLOATING:
         buildspec(conv, &sp, "", sp.letter, true);
