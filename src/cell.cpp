@@ -14,6 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "diag.h"
@@ -321,13 +324,38 @@ static char *storesval(Cell *vp, char *t) {
     return t;
 }
 
+size_t strcapacity(char *p) {
+#if defined(__GLIBC__)
+    return malloc_usable_size(p);
+#else
+    return strlen(p) + 1;
+#endif
+}
+
 char *setsval(Cell *vp, const char *s) {
     if (dbg)
         printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
                strof(s), static_cast<unsigned>(vp->flags));
     if ((vp->flags & (NUM | STR)) == 0)
         funnyvar(vp, "assign to");
-    return storesval(vp, tostring(s != nullptr ? s : ""));   // copy first: s may be vp's own
+    if (s == nullptr)
+        s = "";
+    if (freeable(vp)) {
+        // The buffer the cell owns is reused when the new string fits it and it is not much
+        // larger (a cell does not keep a huge buffer for a short string). s may lie in it.
+        size_t n = strlen(s) + 1, cap = strcapacity(vp->sval);
+        if (cap >= n && cap <= 2 * n + 64) {
+            memmove(vp->sval, s, n);
+            assigned(vp, vp->sval, 0);
+            vp->flags &= ~NUM;
+            if (dbg)
+                printf("setsval %p: %s = \"%s (%p)\", t=%o\n", static_cast<void *>(vp),
+                       nameof(vp), vp->sval, static_cast<void *>(vp->sval),
+                       static_cast<unsigned>(vp->flags));
+            return vp->sval;
+        }
+    }
+    return storesval(vp, tostring(s));   // copy first: s may be vp's own
 }
 
 char *setsvalown(Cell *vp, char *t) {

@@ -2,6 +2,8 @@
 #pragma once
 #include "awk.h"
 
+#include <cstddef>
+
 double getfvalslow(Cell *vp);           // getfval for a cell needing conversion, refresh or a trace
 char *getsvalslow(Cell *vp);            // getsval for the same
 
@@ -21,17 +23,20 @@ inline char *getsval(Cell *vp) {
 }
 double setfvalslow(Cell *vp, double f);  // setfval for any cell
 
-// Assigns the number f. Inline for a temporary that owns no string: nothing to release, no
-// field or record to mark and no trace.
+// Assigns the number f. Inline for a cell that owns no string and is neither a field, $0
+// nor a built-in variable whose string others read (all named with a capital from C to S):
+// nothing to release, mark or keep, and no trace.
 inline double setfval(Cell *vp, double f) {
-    if (vp->sub == STEMP && (vp->flags & (NUM | STR)) != 0 && !freeable(vp) &&
-        !(vp->flags & (FLDVAL | RECVAL)) && !dbg) {
+    const char *n = vp->name;
+    if ((vp->flags & (NUM | STR)) != 0 && !freeable(vp) && !(vp->flags & (FLDVAL | RECVAL)) &&
+        (n == nullptr || n[0] < 'C' || n[0] > 'S') && !dbg) {
         vp->flags = (vp->flags & ~STR) | NUM;
         vp->fval = f;
         return f;
     }
     return setfvalslow(vp, f);
 }
+size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)
 char *setsval(Cell *vp, const char *s); // s may be the cell's own string
 char *setsvalown(Cell *vp, char *t);    // as setsval, taking over t (malloc'd, not vp's own)
 void funnyvar(Cell *vp, const char *verb);

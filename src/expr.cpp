@@ -177,9 +177,14 @@ static bool appendassign(Node **a) {
         return true;
     }
     size_t n2 = std::strlen(t);
-    char *buf = static_cast<char *>(std::realloc(x->sval, n1 + n2 + 1));
-    if (buf == nullptr)
-        FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
+    size_t need = n1 + n2 + 1;
+    char *buf = x->sval;
+    if (strcapacity(buf) < need) {     // grow by half again, so appending is amortised
+        size_t want = need < 32 ? 32 : need + need / 2;
+        buf = static_cast<char *>(std::realloc(buf, want));
+        if (buf == nullptr)
+            FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
+    }
     std::memcpy(buf + n1, t, n2 + 1);
     x->sval = buf;
     tempfree(y);
@@ -262,7 +267,7 @@ Cell *indirect(Node **a, int) {
     double v = getfval(x);
     if (v != v || (v > -1 && v < 1)) {
         const char *s = getsval(x);
-        if (v != v || !is_number(s))
+        if (v != v || (!(s[0] == '0' && s[1] == '\0') && !is_number(s)))   // "0": $0 itself
             FATAL("illegal field $(%s), name \"%s\"", s, valuename(x));
     } else if (v >= static_cast<double>(INT_MAX) + 1 || v <= static_cast<double>(INT_MIN) - 1) {
         FATAL("trying to access out of range field %s", getsval(x));

@@ -58,18 +58,37 @@ Array *makesymtab(int n) {
     return ap;
 }
 
-int hash(const char *s, int hsize) {
+// Every cell of a table is the head of one block that also holds the full hash of its name
+// and the name itself, so a lookup compares hashes before names and reads only the block,
+// and growing the table rehashes no name.
+struct TableCell {
+    Cell cell;          // first, so a table's Cell * is the block's address
+    uint32_t fullhash;  // hashof(cell.name)
+    char name[];        // the name's bytes; cell.name points here
+};
+
+static inline TableCell *block(Cell *p) { return reinterpret_cast<TableCell *>(p); }
+
+static inline uint32_t hashof(const char *s) {
     uint32_t h = 0;
     for (; *s != '\0'; s++)
         h = static_cast<uint32_t>(static_cast<signed char>(*s)) + 31u * h;
-    return static_cast<int>(h % static_cast<uint32_t>(hsize));
+    return h;
+}
+
+int hash(const char *s, int hsize) {
+    return static_cast<int>(hashof(s) % static_cast<uint32_t>(hsize));
+}
+
+static inline Cell *find(const char *s, uint32_t h, const Array *tp) {
+    for (Cell *p = tp->buckets[h % static_cast<uint32_t>(tp->size)]; p != nullptr; p = p->next)
+        if (block(p)->fullhash == h && strcmp(s, p->name) == 0)
+            return p;
+    return nullptr;
 }
 
 Cell *lookup(const char *s, const Array *tp) {
-    for (Cell *p = tp->buckets[hash(s, tp->size)]; p != nullptr; p = p->next)
-        if (strcmp(s, p->name) == 0)
-            return p;
-    return nullptr;
+    return find(s, hashof(s), tp);
 }
 
 static void trace(const char *what, const Cell *p) {
@@ -79,23 +98,24 @@ static void trace(const char *what, const Cell *p) {
 }
 
 Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
+    const char *name = n != nullptr ? n : "";
+    uint32_t h = hashof(name);
     Cell *p;
-    if (n != nullptr && (p = lookup(n, tp)) != nullptr) {
+    if (n != nullptr && (p = find(n, h, tp)) != nullptr) {
         if (dbg)
             trace("found", p);
         return p;
     }
-    // The name lives in the cell's own block, right after it: one allocation, and the
-    // comparisons of a lookup read the cell's memory.
-    const char *name = n != nullptr ? n : "";
     size_t nlen = strlen(name) + 1;
-    p = static_cast<Cell *>(malloc(sizeof(Cell) + nlen));
-    if (p == nullptr)
+    TableCell *b = static_cast<TableCell *>(malloc(sizeof(TableCell) + nlen));
+    if (b == nullptr)
         FATAL("out of space for symbol table at %s", name);
+    b->fullhash = h;
+    memcpy(b->name, name, nlen);
+    p = &b->cell;
     p->kind = CELLKIND;
     p->sub = SNONE;
-    p->name = reinterpret_cast<char *>(p + 1);
-    memcpy(p->name, name, nlen);
+    p->name = b->name;
     p->sval = tostring(s != nullptr ? s : "");
     p->fval = f;
     p->flags = flags;
@@ -104,9 +124,9 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
     tp->count++;
     if (tp->count > FULLTAB * tp->size)
         rehash(tp);
-    int h = hash(p->name, tp->size);
-    p->next = tp->buckets[h];
-    tp->buckets[h] = p;
+    uint32_t i = h % static_cast<uint32_t>(tp->size);
+    p->next = tp->buckets[i];
+    tp->buckets[i] = p;
     if (dbg)
         trace("set", p);
     return p;
@@ -123,7 +143,7 @@ void rehash(Array *tp) {
         Cell *next;
         for (Cell *cp = tp->buckets[i]; cp != nullptr; cp = next) {
             next = cp->next;
-            int h = hash(cp->name, static_cast<int>(nsz));
+            uint32_t h = block(cp)->fullhash % static_cast<uint32_t>(nsz);
             cp->next = np[h];
             np[h] = cp;
         }
@@ -164,10 +184,11 @@ void freeelem(Cell *ap, const char *s) {
     Array *tp = reinterpret_cast<Array *>(ap->sval);
     if (tp == nullptr || tp == symtab)
         return;    // removing a variable would leave the program pointing at a freed cell
-    int h = hash(s, tp->size);
+    uint32_t fh = hashof(s);
+    uint32_t h = fh % static_cast<uint32_t>(tp->size);
     Cell *prev = nullptr;
     for (Cell *p = tp->buckets[h]; p != nullptr; prev = p, p = p->next) {
-        if (strcmp(s, p->name) == 0) {
+        if (block(p)->fullhash == fh && strcmp(s, p->name) == 0) {
             if (prev == nullptr)
                 tp->buckets[h] = p->next;
             else

@@ -161,6 +161,29 @@ TEST(CellFlags, ConstantsNeverBecomeNumeric) {
     EXPECT_FALSE(isnum(k));
 }
 
+TEST(CellFlags, StringAssignmentFromTheCellsOwnText) {
+    started();
+    Cell *c = var("x");
+    struct { int from; const char *want; } rows[] = {
+        {-1, "abcdefgh"}, {2, "cdefgh"}, {0, "cdefgh"}, {5, "h"}, {1, ""},
+    };
+    for (const auto &r : rows) {
+        if (r.from < 0)
+            setsval(c, "abcdefgh");
+        else
+            setsval(c, c->sval + r.from);   // a suffix of the string it replaces
+        EXPECT_STREQ(getsval(c), r.want);
+        EXPECT_EQ(c->flags & (NUM | STR | NOFREE), STR);
+    }
+    setfval(c, 12);
+    setsval(c, std::string(500, 'y').c_str());
+    EXPECT_EQ(std::strlen(getsval(c)), 500u);
+    setsval(c, "short");
+    EXPECT_STREQ(getsval(c), "short");
+    EXPECT_EQ(getfval(c), 0);
+    drop(c);
+}
+
 TEST(CellFlags, AssignmentsMoveBetweenNumberAndString) {
     started();
     Cell *c = var("x");
