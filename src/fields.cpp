@@ -39,7 +39,7 @@ static char *fields;            // texts of the fields of the last split, each N
 static size_t fieldscap;        // bytes allocated for fields
 static int highfld = 0;         // highest field that may borrow fields or own a string
 static char emptystr[] = "";    // the string of a cleaned field
-static int rawlen = -1;         // length of the record as read, NUL bytes included; -1 once rebuilt
+static int rawlen = -1;         // length of the record as read or rebuilt, NUL bytes included
 
 static const Cell dollar0 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, RECVAL | STR | NOFREE, nullptr};
 static const Cell dollar1 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, FLDVAL | STR | NOFREE, nullptr};
@@ -107,12 +107,26 @@ void growfldtab(int n)
     nfields = static_cast<int>(nf);
 }
 
+// Fields beyond those of the last split that a program may make by $n or by raising NF.
+// Each is a cell of its own, so without a bound "NF = 1e10" would use memory until the
+// system killed the process; fields that come from input are bounded by the input instead.
+static constexpr int MAXFIELDS = 10000000;
+
+// Fails when field n cannot be made.
+static void checkfieldnum(int n)
+{
+    if (n > nfields && static_cast<long long>(n) - lastfld > MAXFIELDS)
+        FATAL("trying to access out of range field %d", n);
+}
+
 Cell *fieldadr(int n)
 {
     if (n < 0)
         FATAL("trying to access field %d", n);
-    if (n > nfields)
+    if (n > nfields) {
+        checkfieldnum(n);
         growfldtab(n);
+    }
     return fldtab[n];
 }
 
@@ -131,8 +145,10 @@ void cleanfld(int first, int last)
 
 void newfld(int n)
 {
-    if (n > nfields)
+    if (n > nfields) {
+        checkfieldnum(n);
         growfldtab(n);
+    }
     if (lastfld > highfld)
         highfld = lastfld;
     cleanfld(lastfld + 1, n);
@@ -498,26 +514,34 @@ void recbld()
         return;
     double dnf = getfval(nfloc);
     int nf = dnf >= INT_MAX - 1.0 ? INT_MAX - 1 : dnf > 0 ? static_cast<int>(dnf) : 0;
-    if (nf > nfields)
+    if (nf > nfields) {
+        checkfieldnum(nf);
         growfldtab(nf);     // an NF raised past the table: the new fields are empty
-    char *rp = record;
+    }
     const char *ofs = *OFS;
     size_t olen = strlen(ofs);
+    size_t len = 0;
     for (int i = 1; i <= nf; i++) {
-        const char *s = getsval(fldtab[i]);
-        size_t len = strlen(s);
-        adjbuf(&record, &recsize, static_cast<int>((rp - record) + len + 1), recsize, &rp, "recbld 1");
-        memcpy(rp, s, len);
-        rp += len;
+        Cell *p = fldtab[i];
+        // A field's string is current once the fields are split; getsval makes the others.
+        const char *s = isstr(p) && donefld && !dbg ? p->sval : getsval(p);
+        size_t slen = strlen(s);
+        size_t need = len + slen + olen + 2;
+        if (need > static_cast<size_t>(recsize)) {
+            if (need > static_cast<size_t>(INT_MAX))
+                FATAL("out of memory in recbld");
+            adjbuf(&record, &recsize, static_cast<int>(need), recsize, nullptr, "recbld 1");
+        }
+        memcpy(record + len, s, slen);
+        len += slen;
         if (i < nf) {
-            adjbuf(&record, &recsize, static_cast<int>((rp - record) + olen + 2), recsize, &rp,
-                   "recbld 2");
-            memcpy(rp, ofs, olen);
-            rp += olen;
+            memcpy(record + len, ofs, olen);
+            len += olen;
         }
     }
-    adjbuf(&record, &recsize, static_cast<int>((rp - record) + 2), recsize, &rp, "recbld 3");
-    *rp = '\0';
+    if (nf == 0 && recsize < 2)
+        adjbuf(&record, &recsize, 2, recsize, nullptr, "recbld 3");
+    record[len] = '\0';
     Cell *rec = fldtab[0];
     if (dbg)
         printf("in recbld inputFS=%s, fldtab[0]=%p\n", inputFS, static_cast<void *>(rec));
@@ -529,7 +553,7 @@ void recbld()
         printf("in recbld inputFS=%s, fldtab[0]=%p\n", inputFS, static_cast<void *>(rec));
         printf("recbld = |%s|\n", record);
     }
-    rawlen = -1;
+    rawlen = static_cast<int>(len);     // field texts hold no NUL, so this is its whole length
     donerec = 1;
 }
 

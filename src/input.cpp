@@ -20,6 +20,7 @@ static int argno = 1;           // the ARGV element to consider next
 static std::string file;        // text of the current operand, for trace lines
 static bool firsttime = true;   // initgetrec has not run yet
 static int readlen;             // bytes stored by the last readrec, NUL bytes included
+static char inbuf[128 * 1024];  // stream buffer of the input file; one is open at a time
 
 // A built-in variable's cell, found once. Cells in symtab never move.
 static Cell *varcell(Cell **slot, const char *name)
@@ -150,6 +151,8 @@ static bool openoperand()
     }
     else if ((infile = fopen(file.c_str(), "r")) == nullptr)
         FATAL("can't open file %s", file.c_str());
+    else
+        setvbuf(infile, inbuf, _IOFBF, sizeof inbuf);  // fewer, larger reads
     setfval(fnrloc, 0);
     return true;
 }
@@ -234,29 +237,24 @@ void nextfile()
     argno++;
 }
 
-#if defined(__GLIBC__) || defined(_POSIX_C_SOURCE)
-#define READCHAR(f) getc_unlocked(f)
-#else
-#define READCHAR(f) getc(f)
-#endif
 
-// Appends one byte to the record being read, growing the buffer when it is full. The buffer
-// doubles, so a huge record costs few reallocations; a record the size type cannot hold is fatal.
-static inline void putbyte(char **pbuf, int *psize, char **pp, int c)
+// Grows a record buffer to hold at least need bytes. The buffer doubles, so a huge record
+// costs few reallocations; a record the size type cannot hold is fatal.
+static void growrecord(char **pbuf, int *psize, size_t need)
 {
-    if (*pp - *pbuf + 1 > *psize) {
-        long long need = *pp - *pbuf + 1;
-        long long target = 2LL * *psize;
-        if (target < need + recsize)
-            target = need + recsize;
-        if (target > INT_MAX - 1LL)
-            target = INT_MAX - 1LL;
-        if (need > target)
-            FATAL("input record too long");
-        adjbuf(pbuf, psize, static_cast<int>(target), 0, pp, "readrec 1");
-    }
-    *(*pp)++ = static_cast<char>(c);
+    if (need > static_cast<size_t>(INT_MAX - 1))
+        FATAL("input record too long");
+    long long target = 2LL * *psize;
+    if (target < static_cast<long long>(need) + recsize)
+        target = static_cast<long long>(need) + recsize;
+    if (target > INT_MAX - 1LL)
+        target = INT_MAX - 1LL;
+    adjbuf(pbuf, psize, static_cast<int>(target), 0, nullptr, "readrec 1");
 }
+
+static char *linebuf;       // the line paragraph mode read last
+static size_t linecap;      // its size
+static constexpr size_t LINEKEEP = 1 << 20;     // larger line buffers are freed after use
 
 // One record ended by the byte sep, read with the library's delimiter scan (records of any
 // length, NUL bytes kept). The buffer must come from malloc, as every record buffer does.
@@ -293,29 +291,46 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
         return readline(pbuf, pbufsize, inf, sep);
 
     // Paragraph mode: skip leading newlines; a blank line or the end of the file ends the record.
-    char *buf = *pbuf;
-    int bufsize = *pbufsize;
-    char *rr = buf;
-    int c;
-    while ((c = READCHAR(inf)) == '\n')
+    // The input is taken a line at a time, the first straight into the record buffer; lines
+    // after it join the record with their newline, so a record never holds an empty line.
+    size_t size = static_cast<size_t>(*pbufsize);
+    ssize_t n;
+    while ((n = getdelim(pbuf, &size, '\n', inf)) == 1 && (*pbuf)[0] == '\n')
         ;
-    if (c != EOF)
-        ungetc(c, inf);
-    for (;;) {
-        while ((c = READCHAR(inf)) != '\n' && c != EOF)
-            putbyte(&buf, &bufsize, &rr, c);
-        if (c == EOF)
-            break;
-        c = READCHAR(inf);      // a newline ended the line: does a blank line follow?
-        if (c == '\n' || c == EOF)
-            break;
-        putbyte(&buf, &bufsize, &rr, '\n');
-        putbyte(&buf, &bufsize, &rr, c);
+    if (size > static_cast<size_t>(INT_MAX - 1))
+        FATAL("input record too long");
+    char *buf = *pbuf;
+    int bufsize = static_cast<int>(size);
+    bool any = n > 0;
+    size_t len = 0;
+    if (any) {
+        len = static_cast<size_t>(n);
+        bool ended = buf[len - 1] == '\n';
+        if (ended)
+            len--;
+        while (ended) {
+            n = getdelim(&linebuf, &linecap, '\n', inf);
+            if (n <= 0 || (n == 1 && linebuf[0] == '\n'))
+                break;      // a blank line or the end of the file ends the record
+            size_t take = static_cast<size_t>(n);
+            ended = linebuf[take - 1] == '\n';
+            if (ended)
+                take--;
+            if (len + take + 2 > static_cast<size_t>(bufsize))
+                growrecord(&buf, &bufsize, len + take + 2);
+            buf[len++] = '\n';
+            memcpy(buf + len, linebuf, take);
+            len += take;
+        }
+        if (linecap > LINEKEEP) {   // a huge line: the record buffer keeps its size, this need not
+            free(linebuf);
+            linebuf = nullptr;
+            linecap = 0;
+        }
     }
-    adjbuf(&buf, &bufsize, static_cast<int>(rr - buf + 1), recsize, &rr, "readrec 3");
-    *rr = '\0';
-    readlen = static_cast<int>(rr - buf);
-    int result = (c == EOF && rr == buf) ? 0 : 1;
+    buf[len] = '\0';
+    readlen = static_cast<int>(len);
+    int result = any ? 1 : 0;
     if (dbg)
         printf("readrec saw <%s>, returns %d\n", buf, result);
     *pbuf = buf;

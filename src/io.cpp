@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "cell.h"
 #include "diag.h"
@@ -43,6 +44,7 @@ FileEntry files[FOPEN_MAX_AWK] = {
     {nullptr, stderrname, GT},
 };
 
+static char outbuf[64 * 1024];  // buffer of standard output off a terminal
 static int ioerror = 0;         // an output stream failed at flush or close time
 static unsigned closecount = 0; // streams closed so far; lets print notice a stream it holds vanish
 
@@ -55,6 +57,10 @@ void stdinit()
     files[0].stream = stdin;
     files[1].stream = stdout;
     files[2].stream = stderr;
+    // Output that does not go to a terminal is written in large blocks. Nothing has been
+    // written to standard output yet unless tracing is on, and then the buffer is left alone.
+    if (!dbg && !isatty(fileno(stdout)))
+        setvbuf(stdout, outbuf, _IOFBF, sizeof outbuf);
 }
 
 // The slot holding name in a mode compatible with the request, or -1.

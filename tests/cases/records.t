@@ -195,3 +195,23 @@ c
 trying to access field -2
 input record number 2, file data
 source line number 2
+=== paragraph mode: long lines, NUL bytes, and records read by getline from a file
+# a record spans many lines and grows past the buffer it started in; runs of blank lines
+# between records and at the end are skipped; the last record needs no newline
+--- args
+'BEGIN { RS = ""; while ((getline r < "para") > 0) printf "%d:%d ", ++n, length(r); print ""
+  s = "x"; while (length(s) < 20000) s = s s; for (i = 0; i < 50; i++) print s > "long"; close("long")
+  while ((getline r < "long") > 0) print length(r), (r ~ /^x+(\nx+)+$/) }
+{ print NR, NF, length($0) } NR == 1
+END { print $0 }
+'
+--- file para
+one
+two
+
+
+three
+--- stdin py
+"\n\n\na\x00b\nc d\n\n\n\n\ne\n\n\nf\ng"
+--- stdout py
+"1:7 2:5 \n1638449 1\n1 1 1\na\x00b\nc d\n2 1 1\n3 2 3\nf\ng\n"
