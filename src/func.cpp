@@ -71,8 +71,10 @@ void releasecell(Cell *c) {
     tfree(c);
 }
 
+} // namespace
+
 // A built-in variable whose string or number other units read through a pointer; it must
-// never be turned into an array behind their backs.
+// never be turned into an array or a function behind their backs.
 bool isbuiltin(const Cell *c) {
     char *const *s = &c->sval;
     if (s == FS || s == RS || s == OFS || s == ORS || s == OFMT || s == CONVFMT ||
@@ -83,6 +85,8 @@ bool isbuiltin(const Cell *c) {
         return true;
     return ARGC != nullptr && &c->fval == ARGC;
 }
+
+namespace {
 
 // The cell an argument expression can hand an array back to: a plain variable named in the
 // call, or the caller's own parameter. Computed values, constants and elements get nothing.

@@ -5,3 +5,6 @@
 Cell *call(Node **a, int op);
 Cell *arg(Node **a, int op);
 Cell *jump(Node **a, int op);
+
+// True for the cells of the built-in variables, which other units read through pointers.
+bool isbuiltin(const Cell *c);

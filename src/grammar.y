@@ -22,6 +22,7 @@
 
 #include "dfa.h"
 #include "diag.h"
+#include "func.h"
 #include "lex.h"
 #include "parser.h"
 #include "tree.h"
@@ -466,13 +467,16 @@ SAME_PLACE(INDIRECT) SAME_PLACE(LASTTOKEN)
 #undef SAME_PLACE
 static_assert(YYMAXUTOK == YYUNDEF && YYUNDEF == LASTTOKEN + 1, "no token past LASTTOKEN");
 
-// Records the function being defined; it may be defined only once, and not over an array.
+// Records the function being defined; it may be defined only once, and not over an array or
+// a built-in variable.
 static void setfname(Cell *f)
 {
     if (isarr(f))
         SYNTAX("%s is an array, not a function", f->name);
     else if (isfcn(f))
         SYNTAX("you can't define function %s more than once", f->name);
+    else if (isbuiltin(f))     // the interpreter reads these cells as plain values
+        SYNTAX("%s is a built-in variable, not a function", f->name);
     curfname = f->name;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "diag.h"
+#include "func.h"
 #include "symtab.h"
 
 int paircnt = 0;                        // range patterns made so far; index of the next one
@@ -123,11 +124,15 @@ Node *rectonode()
     return op1(INDIRECT, celltonode(literal0, SNONE));
 }
 
-// Makes the variable behind a leaf an array. Non-leaves (parameters, ...) are checked at run time.
+// Makes the variable behind a leaf an array; functions and built-in variables are refused.
+// Non-leaves (parameters, ...) are checked at run time.
 Node *makearr(Node *p)
 {
-    if (!isvalue(p))
+    if (!isvalue(p)) {
+        if (p->op == VARNF)
+            SYNTAX("NF is a built-in variable, not an array");
         return p;
+    }
     Cell *c = reinterpret_cast<Cell *>(p->args[0]);
     if (isfcn(c)) {
         SYNTAX("%s is a function, not an array", c->name);
@@ -135,6 +140,10 @@ Node *makearr(Node *p)
     }
     if (isarr(c))
         return p;
+    if (isbuiltin(c)) {     // the interpreter reads its string or number directly
+        SYNTAX("%s is a built-in variable, not an array", c->name);
+        return p;
+    }
     if (freeable(c))
         free(c->sval);
     c->sval = reinterpret_cast<char *>(makesymtab(INIT_BUCKETS));
