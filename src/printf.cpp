@@ -89,6 +89,7 @@ inline int quantum() { return recsize <= 0 ? 8192 : recsize < GRANMAX ? recsize 
 
 inline bool isletter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isdig(int c) { return c >= '0' && c <= '9'; }
+inline bool isflag(int c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0' || c == '\''; }
 
 // Truncates toward zero into an int, clamping values outside its range; NaN gives 0.
 int clampint(double v) {
@@ -145,7 +146,7 @@ bool parsespec(const char *t, Spec *sp) {
     const char *p = t + 1;
     int nf = 0;
     sp->flags[0] = 0;
-    for (; *p && strchr("-+ #0'", *p); p++) {
+    for (; isflag(*p); p++) {
         if (*p != '\'' && !strchr(sp->flags, *p)) {
             sp->flags[nf++] = *p;
             sp->flags[nf] = 0;
@@ -358,6 +359,112 @@ void widepad(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
     insertfill(o, before + (zeros ? digits : 0), pad, zeros ? '0' : ' ', fmt);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The commonest conversions, %s, %d and %.Nf with at most the '-' flag, a width and (for %s)
+// a precision, are produced here without the C formatter, byte for byte as it produces them.
+
+// Appends the n bytes of t padded with blanks to sp's width, on the right with '-'.
+void putpadded(Out *o, const char *t, long long n, const Spec &sp, const char *fmt) {
+    long long pad = sp.width > n ? sp.width - n : 0;
+    reserve(o, n + pad, fmt);
+    char *d = *o->pbuf + o->len;
+    bool left = sp.flags[0] == '-';
+    if (!left) {
+        memset(d, ' ', static_cast<size_t>(pad));
+        d += pad;
+    }
+    memcpy(d, t, static_cast<size_t>(n));
+    d += n;
+    if (left) {
+        memset(d, ' ', static_cast<size_t>(pad));
+        d += pad;
+    }
+    *d = 0;
+    o->len += n + pad;
+}
+
+// Writes the digits of u before end; returns where they start.
+char *putdigits(char *end, unsigned long long u) {
+    do {
+        *--end = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    return end;
+}
+
+// The text of %.{prec}f for v, for prec <= 4 and |v| < 1e14, in buf (40 bytes); its length,
+// or -1 outside that range. v * 10^prec is exact in a long double of 64 or more mantissa
+// bits (5^4 needs 10 bits beside the double's 53), so rounding it to an integer in the
+// current (nearest, ties to even) mode rounds the exact value as the C formatter does.
+int fixedpoint(double v, int prec, char *buf) {
+    static const long double pow5[] = {1, 5, 25, 125, 625};
+    static const unsigned long long pow10[] = {1, 10, 100, 1000, 10000};
+    if (std::numeric_limits<long double>::digits < 64 || prec > 4 || !(std::fabs(v) < 1e14))
+        return -1;
+    long double scaled = std::ldexp(static_cast<long double>(v) * pow5[prec], prec);
+    unsigned long long q = static_cast<unsigned long long>(std::fabs(std::rint(scaled)));
+    char digits[40];
+    char *end = digits + sizeof digits;
+    char *d = end;
+    if (prec > 0) {
+        unsigned long long frac = q % pow10[prec];
+        for (int i = 0; i < prec; i++, frac /= 10)
+            *--d = static_cast<char>('0' + frac % 10);
+        *--d = '.';
+    }
+    d = putdigits(d, q / pow10[prec]);
+    if (std::signbit(v))
+        *--d = '-';
+    int n = static_cast<int>(end - d);
+    memcpy(buf, d, static_cast<size_t>(n));
+    return n;
+}
+
+// Produces a conversion without the C formatter when it is one of the common forms; false,
+// having produced nothing, otherwise.
+bool convertplain(Out *o, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
+    if (sp.flags[0] != 0 && (sp.flags[0] != '-' || sp.flags[1] != 0))
+        return false;
+    char buf[40];
+    switch (kind) {
+    case STRING: {
+        const char *s = getsval(x);
+        long long n = static_cast<long long>(strlen(s));
+        if (sp.prec >= 0 && n > sp.prec)
+            n = sp.prec;
+        putpadded(o, s, n, sp, fmt);
+        return true;
+    }
+    case LONGINT: {
+        if (sp.prec >= 0 || (sp.letter != 'd' && sp.letter != 'i'))
+            return false;
+        double v = getfval(x);
+        if (!std::isfinite(v))
+            return false;
+        long l = clamplong(v);
+        unsigned long long u = l < 0 ? 0ULL - static_cast<unsigned long long>(l)
+                                     : static_cast<unsigned long long>(l);
+        char *end = buf + sizeof buf;
+        char *d = putdigits(end, u);
+        if (l < 0)
+            *--d = '-';
+        putpadded(o, d, end - d, sp, fmt);
+        return true;
+    }
+    case FLOATING: {
+        if (sp.letter != 'f' || sp.prec < 0)
+            return false;
+        int n = fixedpoint(getfval(x), sp.prec, buf);
+        if (n < 0)
+            return false;
+        putpadded(o, buf, n, sp, fmt);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // Produces the text of the conversion spec (taken apart in sp, of class kind) for the
 // argument x at the end of the output.
 void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
@@ -372,6 +479,8 @@ void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
         widepad(o, spec, sp, kind, x, fmt);
         return;
     }
+    if (convertplain(o, sp, kind, x, fmt))
+        return;
     switch (kind) {
     case FLOATING:
         buildspec(conv, &sp, "", sp.letter, true);
@@ -442,12 +551,14 @@ int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
     (*pbuf)[0] = 0;
 
     while (*s) {
-        reserve(&o, NUMROOM + 1, fmt);
-        if (*s != '%') {
-            (*pbuf)[o.len++] = *s++;
-            (*pbuf)[o.len] = 0;
+        if (*s != '%') {    // a run of plain text, copied whole
+            const char *e = strchr(s, '%');
+            long long n = e != nullptr ? e - s : static_cast<long long>(strlen(s));
+            append(&o, s, n, fmt);
+            s += n;
             continue;
         }
+        reserve(&o, NUMROOM + 1, fmt);
         if (s[1] == '%') {
             (*pbuf)[o.len++] = '%';
             (*pbuf)[o.len] = 0;
@@ -459,7 +570,8 @@ int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
         char *t = spec.buf;
         bool complete = false;
         for (;;) {
-            if (!adjbuf(&spec.buf, &spec.size, static_cast<int>(t - spec.buf) + 51, q, &t, nullptr))
+            if (static_cast<int>(t - spec.buf) + 51 > spec.size &&
+                !adjbuf(&spec.buf, &spec.size, static_cast<int>(t - spec.buf) + 51, q, &t, nullptr))
                 FATAL("format item %.30s... ran format() out of memory", fmt);
             if (*s == 0)
                 break;

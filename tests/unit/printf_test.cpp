@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -83,4 +85,45 @@ TEST(PrintfFormat, StarArgumentsTable) {
     };
     for (auto &r : rows)
         EXPECT_EQ(run(r.fmt, r.args, 64), r.want) << r.fmt;
+}
+
+// %s, %d and %.Nf with at most '-', a width and a precision are produced without the C
+// formatter; every byte must still be the formatter's, at rounding ties and range edges.
+TEST(PrintfFormat, PlainConversionsMatchTheCFormatter) {
+    std::vector<double> vals = {0, -0.0, 1, -1, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 0.005, 0.015,
+                                1.005, 2.675, 0.00005, -0.001, 99.995, 1e13 + 0.5, 99999999999999.9,
+                                1e14, -1e14, 1e15, 1e300, 4.35, 27.17, 464.29, 1.0 / 3, 2.0 / 3,
+                                9.2233720368547758e18, -9.3e18, 123456789.987654321};
+    unsigned seed = 99;
+    for (int i = 0; i < 3000; i++) {
+        seed = seed * 1103515245u + 12345u;
+        double v = (seed >> 4) % 2000000 / std::pow(10.0, (seed >> 2) % 7);
+        vals.push_back(seed & 1 ? -v : v);
+    }
+    // the format, what the C formatter is given, and the argument's kind: n, l (long), s
+    struct { const char *f, *c; char kind; } rows[] = {
+        {"%d", "%ld", 'l'}, {"%5d", "%5ld", 'l'}, {"%-5d", "%-5ld", 'l'}, {"%i", "%ld", 'l'},
+        {"%ld", "%ld", 'l'}, {"%.0f", "%.0f", 'n'}, {"%.1f", "%.1f", 'n'}, {"%.2f", "%.2f", 'n'},
+        {"%10.2f", "%10.2f", 'n'}, {"%-10.3f", "%-10.3f", 'n'}, {"%.4f", "%.4f", 'n'},
+        {"%f", "%f", 'n'}, {"%.5f", "%.5f", 'n'}, {"%s", "%s", 's'}, {"%8s", "%8s", 's'},
+        {"%-8s", "%-8s", 's'}, {"%.3s", "%.3s", 's'}, {"%6.2s", "%6.2s", 's'},
+    };
+    char want[512];
+    for (const auto &r : rows) {
+        const char *f = r.f;
+        for (double v : vals) {
+            std::string text = std::to_string(v);
+            std::string got = r.kind == 's' ? run(f, {str(text.c_str())}, 16) : run(f, {num(v)}, 16);
+            if (r.kind == 's')
+                snprintf(want, sizeof want, r.c, text.c_str());
+            else if (r.kind == 'l')
+                snprintf(want, sizeof want, r.c,
+                         v >= 9.2233720368547758e18    ? 9223372036854775807L
+                         : v <= -9.2233720368547758e18 ? -9223372036854775807L - 1
+                                                       : static_cast<long>(v));
+            else
+                snprintf(want, sizeof want, r.c, v);
+            EXPECT_EQ(got, want) << f << " " << v;
+        }
+    }
 }
