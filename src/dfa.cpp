@@ -60,13 +60,114 @@ struct Prefilter {
     bool nulstarts;         // the terminating NUL can begin a match ("$")
 };
 
+// Transitions remembered between sets of positions, for automata that need more states than
+// the table holds. Once the table has overflowed, the same sets come back again and again; each
+// distinct set gets a number here, and the transition from one set on a byte is computed once.
+// The table of states is still filled exactly as before: the memo only saves recomputing the
+// set a transition leads to and comparing it with every state's set.
+constexpr int MEMOSETS = 1024;          // sets numbered at most
+constexpr long MEMOINTS = 1L << 20;     // ints of all numbered sets together at most
+constexpr int MEMOSLOTS = 2 * MEMOSETS; // hash slots, a power of two
+struct Memo {
+    int nsets;
+    int *pool;                  // the sets back to back, each [count, positions...]
+    long poolused, poolcap;
+    long offset[MEMOSETS];      // where each set begins in pool
+    int16_t *rows[MEMOSETS];    // per set, the set reached on each byte, -1 unknown; or null
+    int slots[MEMOSLOTS];       // hash of a set's contents: number + 1, 0 for a free slot
+};
+
+// Per-automaton data of this unit, stored right after the automaton's positions.
+struct Tail {
+    Prefilter pf;
+    int cap[MAXSTATES];         // ints allocated for possets[i]; its buffer is reused
+    int setid[MAXSTATES];       // memo number of the set of state i, -1 when not known
+    Memo *memo;                 // made when the table first overflows
+};
+
 static size_t faprefix(int npos) {
     size_t n = sizeof(fa) + npos * sizeof(Position);
-    return (n + alignof(Prefilter) - 1) / alignof(Prefilter) * alignof(Prefilter);
+    return (n + alignof(Tail) - 1) / alignof(Tail) * alignof(Tail);
+}
+
+static inline Tail *tail(fa *f) {
+    return reinterpret_cast<Tail *>(reinterpret_cast<char *>(f) + faprefix(f->finalpos + 1));
 }
 
 static inline Prefilter *prefilter(fa *f) {
-    return reinterpret_cast<Prefilter *>(reinterpret_cast<char *>(f) + faprefix(f->finalpos + 1));
+    return &tail(f)->pf;
+}
+
+static void freememo(Memo *m) {
+    if (m == nullptr)
+        return;
+    for (int i = 0; i < m->nsets; i++)
+        free(m->rows[i]);
+    free(m->pool);
+    free(m);
+}
+
+static unsigned sethash(const int *set) {
+    unsigned h = 2166136261u;
+    for (int i = 0; i <= set[0]; i++)
+        h = (h ^ static_cast<unsigned>(set[i])) * 16777619u;
+    return h;
+}
+
+// The number of set in m, numbering it if it is new; -1 when the memo is full.
+static int intern(Memo *m, const int *set) {
+    unsigned h = sethash(set) & (MEMOSLOTS - 1);
+    long len = set[0] + 1;
+    for (;; h = (h + 1) & (MEMOSLOTS - 1)) {
+        int id = m->slots[h] - 1;
+        if (id < 0)
+            break;
+        const int *t = m->pool + m->offset[id];
+        if (t[0] == set[0] && memcmp(t + 1, set + 1, set[0] * sizeof(int)) == 0)
+            return id;
+    }
+    if (m->nsets == MEMOSETS || m->poolused + len > MEMOINTS)
+        return -1;
+    if (m->poolused + len > m->poolcap) {
+        long n = m->poolcap == 0 ? 4096 : m->poolcap;
+        while (n < m->poolused + len)
+            n *= 2;
+        int *p = static_cast<int *>(realloc(m->pool, n * sizeof(int)));
+        if (p == nullptr)
+            return -1;
+        m->pool = p;
+        m->poolcap = n;
+    }
+    int id = m->nsets++;
+    m->offset[id] = m->poolused;
+    memcpy(m->pool + m->poolused, set, len * sizeof(int));
+    m->poolused += len;
+    m->rows[id] = nullptr;
+    m->slots[h] = id + 1;
+    return id;
+}
+
+// Put a copy of set (count, then positions) into state i, reusing the state's buffer.
+static void storeset(fa *f, int i, const int *set, const char *who) {
+    Tail *t = tail(f);
+    int n = set[0] + 1;
+    if (f->possets[i] == nullptr || t->cap[i] < n) {
+        int want = std::max(n, 2 * t->cap[i]);
+        int *p = static_cast<int *>(realloc(f->possets[i], want * sizeof(int)));
+        if (p == nullptr)
+            overflo(who);
+        f->possets[i] = p;
+        t->cap[i] = want;
+    }
+    memcpy(f->possets[i], set, n * sizeof(int));
+    t->setid[i] = -1;
+}
+
+// The states' sets were changed outside cgoto: forget which numbered sets they are.
+static void forgetids(fa *f) {
+    int *id = tail(f)->setid;
+    for (int i = 0; i < MAXSTATES; i++)
+        id[i] = -1;
 }
 
 // The run-time cache. It holds NFA automata, more only while every entry is pinned.
@@ -394,7 +495,7 @@ fa *mkdfa(const char *s, int fixedstart) {
     poscnt = 0;
     penter(root);
     root->next = nullptr;
-    fa *f = static_cast<fa *>(calloc(1, faprefix(poscnt) + sizeof(Prefilter)));
+    fa *f = static_cast<fa *>(calloc(1, faprefix(poscnt) + sizeof(Tail)));
     if (f == nullptr)
         overflo("out of space for fa");
     f->finalpos = poscnt - 1;
@@ -411,6 +512,7 @@ fa *mkdfa(const char *s, int fixedstart) {
     f->source = tostring(s);
     f->startstate = makeinit(f, fixedstart);
     buildprefilter(f);
+    forgetids(f);
     return f;
 }
 
@@ -420,8 +522,7 @@ int makeinit(fa *f, int fixedstart) {
     f->overflowed = 0;
     const int *start = f->positions[0].follow;
     int k = start[0];
-    free(f->possets[2]);
-    f->possets[2] = copyset(start, k + 1, "out of space in makeinit");
+    storeset(f, 2, start, "out of space in makeinit");
     if (f->possets[2][1] == f->finalpos)
         f->accepting[2] = 1;
     memset(f->trans[2], 0, NCOLUMNS);
@@ -436,6 +537,7 @@ int makeinit(fa *f, int fixedstart) {
         memset(f->trans[2], 0, NCOLUMNS);
         if (f->laststate != 2)
             f->possets[f->laststate][0]--;
+        forgetids(f);
     }
     return f->laststate;
 }
@@ -458,6 +560,7 @@ void freefa(fa *f) {
             free(f->positions[i].value.s);
     }
     free(f->source);
+    freememo(tail(f)->memo);
     free(f);
 }
 
@@ -550,22 +653,52 @@ static inline const unsigned char *skipto(const Prefilter *pf, const unsigned ch
 int cgoto(fa *f, int s, int c) {
     if (c < 0 || c > 255)
         FATAL("can't happen: neg char %d in cgoto", c);
-    growsets(f->finalpos + 1, "out of space in cgoto()");
-    setcnt = 0;
-    const int *p = f->possets[s];
-    for (int i = 1; i <= p[0]; i++) {
-        const Position *q = &f->positions[p[i]];
-        if (leafmatches(q, c)) {
-            const int *fol = q->follow;
-            for (int j = 1; j <= fol[0]; j++)
-                flag(fol[j]);
+    if (f->finalpos + 1 >= maxsetvec)
+        growsets(f->finalpos + 1, "out of space in cgoto()");
+    Tail *t = tail(f);
+    Memo *m = t->memo;
+    int sid = -1;           // the memo's number of the set of s
+    int tid = -1;           // and of the set reached
+    const int *cand = nullptr;
+    if (m != nullptr) {
+        sid = t->setid[s];
+        if (sid < 0)
+            sid = t->setid[s] = intern(m, f->possets[s]);
+        if (sid >= 0 && m->rows[sid] != nullptr && (tid = m->rows[sid][c]) >= 0)
+            cand = m->pool + m->offset[tid];
+    }
+    if (cand == nullptr) {
+        setcnt = 0;
+        const int *p = f->possets[s];
+        for (int i = 1; i <= p[0]; i++) {
+            const Position *q = &f->positions[p[i]];
+            if (leafmatches(q, c)) {
+                const int *fol = q->follow;
+                for (int j = 1; j <= fol[0]; j++)
+                    flag(fol[j]);
+            }
+        }
+        collect(f->finalpos);
+        cand = tmpset;
+        if (sid >= 0) {
+            tid = intern(m, tmpset);
+            if (tid >= 0 && m->rows[sid] == nullptr) {
+                m->rows[sid] = static_cast<int16_t *>(malloc(NCOLUMNS * sizeof(int16_t)));
+                if (m->rows[sid] != nullptr)
+                    for (int k = 0; k < NCOLUMNS; k++)
+                        m->rows[sid][k] = -1;
+            }
+            if (tid >= 0 && m->rows[sid] != nullptr)
+                m->rows[sid][c] = static_cast<int16_t>(tid);
         }
     }
-    collect(f->finalpos);
-    int n = setcnt;
+    int n = cand[0];
     for (int i = 1; i <= f->laststate; i++) {
-        const int *ps = f->possets[i];
-        if (ps[0] == n && memcmp(ps + 1, tmpset + 1, n * sizeof(int)) == 0) {
+        // Numbered sets are equal exactly when their numbers are; others are compared.
+        int id = t->setid[i];
+        if (tid >= 0 && id >= 0 ? id == tid
+                                : f->possets[i][0] == n &&
+                                      memcmp(f->possets[i] + 1, cand + 1, n * sizeof(int)) == 0) {
             f->trans[s][c] = static_cast<uint8_t>(i);
             return i;
         }
@@ -575,19 +708,20 @@ int cgoto(fa *f, int s, int c) {
     if (f->laststate < MAXSTATES - 1) {
         ns = ++f->laststate;
     } else {
+        // The sets of states 2 to 31 are dropped; their buffers are kept for the new states.
         overflow = true;
-        for (int i = 2; i < MAXSTATES; i++) {
-            free(f->possets[i]);
-            f->possets[i] = nullptr;
-        }
         f->laststate = 2;
         f->overflowed = 1;
         ns = 2;
+        if (m == nullptr) {
+            m = static_cast<Memo *>(calloc(1, sizeof(Memo)));
+            t->memo = m;    // stays null when there is no room: the memo only saves time
+        }
     }
     memset(f->trans[ns], 0, NCOLUMNS);
-    free(f->possets[ns]);
-    f->possets[ns] = copyset(tmpset, n + 1, "out of space in cgoto");
-    f->accepting[ns] = (n > 0 && tmpset[1] == f->finalpos) ? 1 : 0;
+    storeset(f, ns, cand, "out of space in cgoto");     // cand may lie in the memo's pool
+    t->setid[ns] = tid;
+    f->accepting[ns] = (n > 0 && cand[1] == f->finalpos) ? 1 : 0;
     if (!overflow)      // after an overflow state s is gone; its row is not its own any more
         f->trans[s][c] = static_cast<uint8_t>(ns);
     return ns;
@@ -629,11 +763,8 @@ static void restorestart(fa *f, const char *who) {
     const int *s2 = f->possets[2];
     if (s2 != nullptr && s2[0] == s0[0] && memcmp(s0 + 1, s2 + 1, s0[0] * sizeof(int)) == 0)
         return;
-    for (int i = 2; i <= f->laststate; i++) {
-        free(f->possets[i]);
-        f->possets[i] = nullptr;
-    }
-    f->possets[2] = copyset(s0, s0[0] + 1, who);
+    storeset(f, 2, s0, who);
+    forgetids(f);
     f->laststate = 2;
     f->accepting[2] = f->accepting[0];
     memset(f->trans[2], 0, NCOLUMNS);

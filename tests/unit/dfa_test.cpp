@@ -250,6 +250,28 @@ TEST(Automata, StateTableOverflowKeepsResults) {
     }
 }
 
+// Once the table has overflowed, transitions between sets are remembered; a pattern with
+// thousands of sets fills that memory, and scans must go on computing what it cannot hold.
+TEST(Automata, RememberedTransitionsAfterOverflowKeepResults) {
+    std::string many = "(a|b)*a";
+    for (int i = 0; i < 11; i++)
+        many += "(a|b)";
+    const char *pats[] = {many.c_str(), "^(a|b)*b(a|b)(a|b)(a|b)(a|b)(a|b)a", "(ab|ba)*b(a|b)(a|b)(a|b)(a|b)(a|b)$"};
+    std::mt19937 rng(9);
+    for (const char *pat : pats) {
+        std::vector<std::string> subjects;
+        for (int j = 0; j < 40; j++) {
+            std::string s;
+            int n = 30 + static_cast<int>(rng() % 200);
+            for (int i = 0; i < n; i++)
+                s += "ab"[rng() % 2];
+            subjects.push_back(s);
+        }
+        checkagainstoracle(pat, subjects);
+        checkagainstoracle(pat, subjects);     // the same scans again, from what was remembered
+    }
+}
+
 // Every start position of the noise fails, so the scan overflows and then restores state 2
 // before moving on; later subjects must still see "^" at their beginning.
 TEST(Automata, LeadingCaretSurvivesOverflow) {
