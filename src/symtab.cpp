@@ -47,7 +47,23 @@ static void keep(char *s) {
     keptstr[nkept++] = s;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Recycling. A program that empties and refills an array per record (split does) would
+// otherwise allocate and free a table and every element each time: freed tables of the
+// initial size and element blocks with short names wait on bounded free lists instead.
+
+constexpr size_t SHORTNAME = 16;    // name bytes (with the NUL) of a recycled element block
+constexpr int KEEPBLOCKS = 4096;    // element blocks kept at most
+constexpr int KEEPTABLES = 64;      // empty tables of INIT_BUCKETS buckets kept at most
+
+static Cell *spareblocks;           // freed short-name blocks, chained through next
+static int nspareblocks;
+static Array *sparetables[KEEPTABLES];  // freed tables, buckets all null
+static int nsparetables;
+
 Array *makesymtab(int n) {
+    if (n == INIT_BUCKETS && nsparetables > 0)
+        return sparetables[--nsparetables];
     Array *ap = static_cast<Array *>(malloc(sizeof(Array)));
     Cell **tp = static_cast<Cell **>(calloc(static_cast<size_t>(n), sizeof(Cell *)));
     if (ap == nullptr || tp == nullptr)
@@ -107,7 +123,14 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
         return p;
     }
     size_t nlen = strlen(name) + 1;
-    TableCell *b = static_cast<TableCell *>(malloc(sizeof(TableCell) + nlen));
+    TableCell *b;
+    if (nlen <= SHORTNAME && spareblocks != nullptr) {
+        b = block(spareblocks);
+        spareblocks = spareblocks->next;
+        nspareblocks--;
+    } else {
+        b = static_cast<TableCell *>(malloc(sizeof(TableCell) + (nlen <= SHORTNAME ? SHORTNAME : nlen)));
+    }
     if (b == nullptr)
         FATAL("out of space for symbol table at %s", name);
     b->fullhash = h;
@@ -156,6 +179,12 @@ void rehash(Array *tp) {
 static void freecell(Cell *cp) {
     if (freeable(cp))
         free(cp->sval);
+    if (nspareblocks < KEEPBLOCKS && strlen(cp->name) < SHORTNAME) {
+        cp->next = spareblocks;
+        spareblocks = cp;
+        nspareblocks++;
+        return;
+    }
     free(cp);
 }
 
@@ -176,6 +205,10 @@ void freesymtab(Cell *ap) {
     }
     if (tp->count != 0)
         WARNING("can't happen: inconsistent element count freeing %s", ap->name);
+    if (tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
+        sparetables[nsparetables++] = tp;
+        return;
+    }
     free(tp->buckets);
     free(tp);
 }
