@@ -283,19 +283,28 @@ bool fieldnumber(const char *s, double *val)
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char *p = s;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
-        p++;
-    bool neg = *p == '-';
-    if (*p == '-' || *p == '+')
-        p++;
+    bool neg = false;
+    if (!isdigitc(*p)) {
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+            p++;
+        neg = *p == '-';
+        if (*p == '-' || *p == '+')
+            p++;
+    }
     char first = *p;
     uint64_t m = 0;
-    int ndig = 0, scale = 0;
-    for (; isdigitc(*p); p++, ndig++)
-        m = 10 * m + static_cast<unsigned>(*p - '0');
-    if (*p == '.')
-        for (p++; isdigitc(*p); p++, ndig++, scale--)
-            m = 10 * m + static_cast<unsigned>(*p - '0');
+    unsigned d;
+    const char *digits = p;
+    for (; (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) < 10; p++)
+        m = 10 * m + d;
+    int ndig = static_cast<int>(p - digits), scale = 0;
+    if (*p == '.') {
+        const char *frac = ++p;
+        for (; (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) < 10; p++)
+            m = 10 * m + d;
+        scale = -static_cast<int>(p - frac);
+        ndig -= scale;
+    }
     if (ndig == 0) {
         if (first != 'i' && first != 'I' && first != 'n' && first != 'N')
             return false;   // no digits and no inf or nan: nothing strtod could take
@@ -322,9 +331,9 @@ bool fieldnumber(const char *s, double *val)
                 p++;
             if (*p != '\0')
                 return false;
-            double d = static_cast<double>(m);
-            d = scale < 0 ? d / pow10[-scale] : d * pow10[scale];
-            *val = neg ? -d : d;
+            double v = static_cast<double>(m);
+            v = scale < 0 ? v / pow10[-scale] : v * pow10[scale];
+            *val = neg ? -v : v;
             return true;
         }
     }
@@ -341,18 +350,29 @@ bool fieldnumber(const char *s, double *val)
     return true;
 }
 
-// Could s read as a number? A quick screen in front of fieldnumber.
+// Could s read as a number? A quick screen in front of fieldnumber, by the first byte: a
+// digit, '.', a sign or white space may begin a number; 'i' and 'n' only "inf" and "nan".
+static constexpr struct NumberStart {
+    uint8_t may[256];   // 0 no, 1 yes, 2 when the next byte fits
+    constexpr NumberStart() : may()
+    {
+        for (int c = '0'; c <= '9'; c++)
+            may[c] = 1;
+        for (const char *c = ".+- \t\n\v\f\r"; *c != '\0'; c++)
+            may[static_cast<unsigned char>(*c)] = 1;
+        for (const char *c = "iInN"; *c != '\0'; c++)
+            may[static_cast<unsigned char>(*c)] = 2;
+    }
+} numberstart;
+
 static inline bool maybenumber(const char *s)
 {
-    unsigned char c = static_cast<unsigned char>(*s);
-    if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == ' ' || c == '\t' ||
-        c == '\n' || c == '\v' || c == '\f' || c == '\r')
-        return true;
-    if (c == 'i' || c == 'I')   // "inf", "infinity"
+    uint8_t may = numberstart.may[static_cast<unsigned char>(*s)];
+    if (may != 2)
+        return may != 0;
+    if (*s == 'i' || *s == 'I')   // "inf", "infinity"
         return s[1] == 'n' || s[1] == 'N';
-    if (c == 'n' || c == 'N')   // "nan"
-        return s[1] == 'a' || s[1] == 'A';
-    return false;
+    return s[1] == 'a' || s[1] == 'A';   // "nan"
 }
 
 // A field that reads as a number gets that number and NUM, with one conversion.

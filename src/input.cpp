@@ -2,10 +2,12 @@
 // Operands are re-read from ARGV and ARGC at every step, so a running program may change them.
 #include "input.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "buffer.h"
 #include "cell.h"
@@ -20,7 +22,7 @@ static int argno = 1;           // the ARGV element to consider next
 static std::string file;        // text of the current operand, for trace lines
 static bool firsttime = true;   // initgetrec has not run yet
 static int readlen;             // bytes stored by the last readrec, NUL bytes included
-static char inbuf[128 * 1024];  // stream buffer of the input file; one is open at a time
+static char inbuf[128 * 1024];  // unread input of the main input file (see readdelim)
 
 // A built-in variable's cell, found once. Cells in symtab never move.
 static Cell *varcell(Cell **slot, const char *name)
@@ -31,6 +33,90 @@ static Cell *varcell(Cell **slot, const char *name)
             *slot = setsymtab(name, "", 0.0, STR, symtab);
     }
     return *slot;
+}
+
+// The input file of the main input is read straight from its descriptor into `inbuf`: no
+// other part of the program reads that stream, and a record is then found with one memchr
+// over the buffer and copied out in one piece. Standard input, shared with getline and with
+// the program text, and the streams of getline < file go through their stdio buffers.
+static FILE *directfp;          // the stream whose descriptor feeds inbuf, or null
+static size_t inpos, inend;     // the unread bytes of inbuf
+static bool inatend;            // the descriptor reported end of file (or an error)
+
+static void directopen(FILE *fp)
+{
+    directfp = fp;
+    inpos = inend = 0;
+    inatend = false;
+}
+
+static void directclose(FILE *fp)
+{
+    if (fp == directfp)
+        directfp = nullptr;
+}
+
+// Refills inbuf; false at the end of the file. As with a stdio stream, a read error counts as
+// the end, and nothing is read once the end was seen.
+static bool directfill()
+{
+    if (inatend)
+        return false;
+    ssize_t n;
+    do
+        n = read(fileno(directfp), inbuf, sizeof inbuf);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        inatend = true;
+        return false;
+    }
+    inpos = 0;
+    inend = static_cast<size_t>(n);
+    return true;
+}
+
+// Makes room for need bytes in a buffer from malloc that holds a record or line being read.
+static void readroom(char **pbuf, size_t *psize, size_t need)
+{
+    if (need <= *psize)
+        return;
+    if (need > static_cast<size_t>(INT_MAX))
+        FATAL("input record too long");
+    size_t target = 2 * *psize > need ? 2 * *psize : need;
+    if (target > static_cast<size_t>(INT_MAX))
+        target = static_cast<size_t>(INT_MAX);
+    char *p = static_cast<char *>(realloc(*pbuf, target));
+    if (p == nullptr)
+        FATAL("out of memory in readrec");
+    *pbuf = p;
+    *psize = target;
+}
+
+// getdelim over the stream inf: the bytes up to and including the next sep (or to the end of
+// the file) into *pbuf, NUL-terminated; the count, or -1 when nothing was left.
+static ssize_t readdelim(char **pbuf, size_t *psize, int sep, FILE *inf)
+{
+    if (inf != directfp)
+        return getdelim(pbuf, psize, sep, inf);
+    size_t n = 0;
+    for (;;) {
+        if (inpos == inend && !directfill())
+            break;
+        const char *p = inbuf + inpos;
+        size_t avail = inend - inpos;
+        const char *q = static_cast<const char *>(memchr(p, sep, avail));
+        size_t take = q != nullptr ? static_cast<size_t>(q - p) + 1 : avail;
+        readroom(pbuf, psize, n + take + 1);
+        memcpy(*pbuf + n, p, take);
+        n += take;
+        inpos += take;
+        if (q != nullptr)
+            break;
+    }
+    if (n == 0)
+        return -1;
+    (*pbuf)[n] = '\0';
+    return static_cast<ssize_t>(n);
 }
 
 static Cell *fscell, *rscell, *argccell, *filenamecell;
@@ -152,7 +238,7 @@ static bool openoperand()
     else if ((infile = fopen(file.c_str(), "r")) == nullptr)
         FATAL("can't open file %s", file.c_str());
     else
-        setvbuf(infile, inbuf, _IOFBF, sizeof inbuf);  // fewer, larger reads
+        directopen(infile);
     setfval(fnrloc, 0);
     return true;
 }
@@ -214,8 +300,10 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
             *pbufsize = bufsize;
             return 1;
         }
-        if (infile != stdin)
+        if (infile != stdin) {
+            directclose(infile);
             fclose(infile);
+        }
         infile = nullptr;
         argno++;
     }
@@ -231,8 +319,10 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
 
 void nextfile()
 {
-    if (infile != nullptr && infile != stdin)
+    if (infile != nullptr && infile != stdin) {
+        directclose(infile);
         fclose(infile);
+    }
     infile = nullptr;
     argno++;
 }
@@ -261,7 +351,7 @@ static constexpr size_t LINEKEEP = 1 << 20;     // larger line buffers are freed
 static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
 {
     size_t size = static_cast<size_t>(*pbufsize);
-    ssize_t n = getdelim(pbuf, &size, sep, inf);
+    ssize_t n = readdelim(pbuf, &size, sep, inf);
     if (size > static_cast<size_t>(INT_MAX))
         FATAL("input record too long");
     *pbufsize = static_cast<int>(size);
@@ -295,7 +385,7 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
     // after it join the record with their newline, so a record never holds an empty line.
     size_t size = static_cast<size_t>(*pbufsize);
     ssize_t n;
-    while ((n = getdelim(pbuf, &size, '\n', inf)) == 1 && (*pbuf)[0] == '\n')
+    while ((n = readdelim(pbuf, &size, '\n', inf)) == 1 && (*pbuf)[0] == '\n')
         ;
     if (size > static_cast<size_t>(INT_MAX - 1))
         FATAL("input record too long");
@@ -309,7 +399,7 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
         if (ended)
             len--;
         while (ended) {
-            n = getdelim(&linebuf, &linecap, '\n', inf);
+            n = readdelim(&linebuf, &linecap, '\n', inf);
             if (n <= 0 || (n == 1 && linebuf[0] == '\n'))
                 break;      // a blank line or the end of the file ends the record
             size_t take = static_cast<size_t>(n);

@@ -215,3 +215,12 @@ three
 "\n\n\na\x00b\nc d\n\n\n\n\ne\n\n\nf\ng"
 --- stdout py
 "1:7 2:5 \n1638449 1\n1 1 1\na\x00b\nc d\n2 1 1\n3 2 3\nf\ng\n"
+=== a record is handed over as soon as it has arrived, without waiting for more input
+# the writer sends its second line only after the program has acted on the first
+--- args
+'BEGIN { system("mkfifo fifo; (echo one; while [ ! -s seen ]; do sleep 0.05; done; echo two) > fifo &") }
+{ print > "seen"; fflush("seen"); print "got", $0 }
+' fifo
+--- stdout
+got one
+got two
