@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "awk.h"
@@ -58,6 +59,8 @@ struct Prefilter {
     char lit[MAXLIT + 1];
     bool firstbyte[256];    // bytes that can begin a match; firstbyte[0] is always true
     bool nulstarts;         // the terminating NUL can begin a match ("$")
+    int mustlen;            // bytes every match contains somewhere (0: none), in must
+    char must[MAXLIT + 1];
 };
 
 // Transitions remembered between sets of positions, for automata that need more states than
@@ -66,7 +69,7 @@ struct Prefilter {
 // The table of states is still filled exactly as before: the memo only saves recomputing the
 // set a transition leads to and comparing it with every state's set.
 constexpr int MEMOSETS = 1024;          // sets numbered at most
-constexpr long MEMOINTS = 1L << 20;     // ints of all numbered sets together at most
+constexpr long MEMOINTS = 1L << 18;     // ints of all numbered sets together at most
 constexpr int MEMOSLOTS = 2 * MEMOSETS; // hash slots, a power of two
 struct Memo {
     int nsets;
@@ -486,6 +489,78 @@ static void cfoll(fa *f, Node *v) {
 
 static void buildprefilter(fa *f);
 
+// Literal strings every match of a tree holds: at its start, at its end, anywhere, or the
+// whole match when the tree matches one fixed string (exact; then pre is that string). "^"
+// and "$" stand for no byte of the subject and so break strings. Strings are kept to MAXLIT
+// bytes; a shortened one is still held by every match.
+namespace {
+struct Lits {
+    std::string pre, suf, must;
+    bool exact = false;
+};
+}  // namespace
+
+static std::string front(const std::string &s) {
+    return s.size() > MAXLIT ? s.substr(0, MAXLIT) : s;
+}
+
+static std::string back(const std::string &s) {
+    return s.size() > MAXLIT ? s.substr(s.size() - MAXLIT) : s;
+}
+
+static const std::string &longer(const std::string &a, const std::string &b) {
+    return b.size() > a.size() ? b : a;
+}
+
+static Lits lits(const Node *n) {
+    Lits r;
+    switch (n->op) {
+    case CHAR: {
+        int c = ptoi(n->args[1]);
+        if (c == 0 || c == LINESTART)
+            return r;
+        r.pre = r.suf = r.must = std::string(1, static_cast<char>(c));
+        r.exact = true;
+        return r;
+    }
+    case CAT: {
+        Lits a = lits(n->args[0]), b = lits(n->args[1]);
+        std::string joined = a.suf + b.pre;     // a's end meets b's start
+        if (a.exact && b.exact && joined.size() <= MAXLIT) {
+            r.pre = r.suf = r.must = joined;
+            r.exact = true;
+            return r;
+        }
+        r.pre = a.exact ? front(joined) : a.pre;
+        r.suf = b.exact ? back(joined) : b.suf;
+        r.must = longer(longer(a.must, b.must), longer(front(joined), longer(r.pre, r.suf)));
+        return r;
+    }
+    case OR: {
+        Lits a = lits(n->args[0]), b = lits(n->args[1]);
+        if (a.exact && b.exact && a.pre == b.pre)
+            return a;
+        size_t i = 0;
+        while (i < a.pre.size() && i < b.pre.size() && a.pre[i] == b.pre[i])
+            i++;
+        r.pre = a.pre.substr(0, i);
+        size_t j = 0;
+        while (j < a.suf.size() && j < b.suf.size() &&
+               a.suf[a.suf.size() - 1 - j] == b.suf[b.suf.size() - 1 - j])
+            j++;
+        r.suf = a.suf.substr(a.suf.size() - j);
+        r.must = longer(r.pre, r.suf);
+        return r;
+    }
+    case PLUS:      // a match begins and ends with matches of the operand
+        r = lits(n->args[0]);
+        r.exact = false;
+        return r;
+    default:        // STAR and QUEST match the empty string; the other leaves no fixed byte
+        return r;
+    }
+}
+
 fa *mkdfa(const char *s, int fixedstart) {
     initsets();
     cursrc = s;
@@ -495,6 +570,8 @@ fa *mkdfa(const char *s, int fixedstart) {
     poscnt = 0;
     penter(root);
     root->next = nullptr;
+    // Deep trees are left without the required string; the walk recurses once per level.
+    Lits must = poscnt <= 4000 ? lits(tree) : Lits();
     fa *f = static_cast<fa *>(calloc(1, faprefix(poscnt) + sizeof(Tail)));
     if (f == nullptr)
         overflo("out of space for fa");
@@ -512,6 +589,12 @@ fa *mkdfa(const char *s, int fixedstart) {
     f->source = tostring(s);
     f->startstate = makeinit(f, fixedstart);
     buildprefilter(f);
+    Prefilter *pf = prefilter(f);
+    if (pf->skips && must.must.size() > static_cast<size_t>(pf->litlen)) {
+        pf->mustlen = static_cast<int>(must.must.size());
+        memcpy(pf->must, must.must.data(), must.must.size());
+        pf->must[pf->mustlen] = '\0';
+    }
     forgetids(f);
     return f;
 }
@@ -736,6 +819,8 @@ int match(fa *f, const char *p0) {
         return 1;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(p0);
     const Prefilter *pf = prefilter(f);
+    if (pf->mustlen > 0 && strstr(p0, pf->must) == nullptr)
+        return 0;
     if (pf->skips && pf->nocaret) {
         // Every match begins at a byte the prefilter finds; before it the automaton would stay
         // in the start state, which is state 2 here.
@@ -781,6 +866,8 @@ static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
     const Prefilter *pf = prefilter(f);
     const uint8_t *acc = f->accepting;
     uint8_t (*trans)[NCOLUMNS] = f->trans;
+    if (pf->mustlen > 0 && strstr(p0, pf->must) == nullptr)
+        return 0;
     int s = first;
     if (pf->skips && s == 2) {
         start = skipto(pf, start);

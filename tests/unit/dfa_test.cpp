@@ -197,14 +197,17 @@ TEST(Automata, RandomPatternsAgreeWithOracle) {
     }
 }
 
-// Patterns whose matches all begin with the same bytes, or with a byte from a small set, are
-// searched for those first; results must not change. The subjects mix near misses of the
+// Patterns whose matches all begin with the same bytes, or with a byte from a small set, or
+// all hold the same string, are searched for those first; results must not change. The subjects mix near misses of the
 // literal, "$" at the end, and bytes 255, which act as start markers.
 TEST(Automata, SkippingToPossibleStartsKeepsResults) {
     const char *pats[] = {
         "abc", "ab+c", "a(b|c)a", "ab*", "aab|aac", "ba$", "c$", "$", "[bc]a+",
         "[^a]b", "(a|b)c", "a|^b", "a?bc", "(ab)+c", "\xff" "a", "a\xff", "b.*c", "aaaaaaaa",
         "(abc|abd)c", "a[bc]*$",
+        // a string every match holds, though not at its start
+        "[ab]+cc", "(a|b)x(ab)+", "a*bca", "(xa|ca)bb", "[^x]abc$", "b(ab|cb)c", ".ab|.cb",
+        "(ab|b)+ab", "x?abca?",
     };
     std::mt19937 rng(5);
     std::vector<std::string> subjects = {"", "a", "ab", "abc", "xabcabc", "aab", "ba"};
