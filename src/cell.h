@@ -7,17 +7,22 @@
 double getfvalslow(Cell *vp);           // getfval for a cell needing conversion, refresh or a trace
 char *getsvalslow(Cell *vp);            // getsval for the same
 
+// Whether reading vp needs no split of $0 (vp a field) or rebuild of $0 (vp the record).
+inline bool current(const Cell *vp) {
+    return !((vp->flags & FLDVAL) && !donefld) && !((vp->flags & RECVAL) && !donerec);
+}
+
 // The numeric value (splits/rebuilds fields as needed). Inline for a cell that already holds
-// its number and is neither a field nor $0.
+// its number and needs no refresh.
 inline double getfval(Cell *vp) {
-    if ((vp->flags & (NUM | FLDVAL | RECVAL)) == NUM && !dbg)
+    if ((vp->flags & NUM) && current(vp) && !dbg)
         return vp->fval;
     return getfvalslow(vp);
 }
 
 // The cell's own string, valid until its value changes.
 inline char *getsval(Cell *vp) {
-    if ((vp->flags & (STR | FLDVAL | RECVAL)) == STR && !dbg)
+    if ((vp->flags & STR) && current(vp) && !dbg)
         return vp->sval;
     return getsvalslow(vp);
 }

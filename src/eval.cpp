@@ -19,6 +19,7 @@
 
 #include "cell.h"
 #include "diag.h"
+#include "expr.h"
 #include "fields.h"
 #include "input.h"
 #include "io.h"
@@ -189,6 +190,19 @@ Proc exectab[LASTTOKEN - FIRSTTOKEN + 1];
     return true;
 }();
 
+// The operator to run statement a with. A statement's value is only ever tested for a jump
+// and released, so x++ and x-- as statements run as ++x and --x: the same change, without
+// a copy of the old value (which would only show up in a trace).
+static inline int valueunused(const Node *a) {
+    if (a->kind == NODE_STAT && !dbg) {
+        if (a->op == POSTINCR)
+            return PREINCR;
+        if (a->op == POSTDECR)
+            return PREDECR;
+    }
+    return a->op;
+}
+
 Cell *executenode(Node *u) {
     if (u == nullptr)
         return True;
@@ -203,7 +217,7 @@ Cell *executenode(Node *u) {
         unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
         if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
             illegalstatement();
-        Cell *x = exectab[k](a->args, a->op);
+        Cell *x = exectab[k](a->args, valueunused(a));
         refresh(x);
         if (a->kind == NODE_EXPR)   // expression lists are walked by their consumers
             return x;
@@ -366,7 +380,13 @@ Cell *forstat(Node **a, int) {
         case LOOP_PASS: return x;
         case LOOP_ON: break;
         }
-        tempfree(execute(a[2]));
+        Node *step = a[2];
+        if (step != nullptr && !dbg && !isvalue(step) && (step->op == POSTINCR || step->op == POSTDECR)) {
+            curnode = step;     // the step's value is dropped: as in a statement, no old value
+            tempfree(incrdecr(step->args, step->op == POSTINCR ? PREINCR : PREDECR));
+        } else {
+            tempfree(execute(step));
+        }
     }
 }
 

@@ -139,6 +139,16 @@ args: '{ $2++; print; NF++; $NF = "z"; print; ++$1; print $1 }'
 1 3 3
 1 3 3 z
 2
+=== increments as statements and loop steps change their targets the same way
+args: '{ $3++; print; print NF; $0++; print; for (i = 5; i > 0; i--) n += i; print n, i; for (k = 0; k < 3; k++) a[k]++; a[1]--; print a[0] a[1] a[2] }'
+--- stdin
+7 x
+--- stdout
+7 x 1
+3
+8
+15 0
+101
 === concatenation
 --- args
 'BEGIN { x = "a"; print x (x = "b"); print "" "" "|", 1 2, 1 " " -1, "x" 1 + 2 "y"
