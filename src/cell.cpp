@@ -38,7 +38,9 @@ static void assigned(Cell *vp, const char *news, double newf) {
     if (isfld(vp)) {
         donerec = 0;
         int n = vp->name != nullptr ? atoi(vp->name) : 0;
-        if (NF != nullptr && n > *NF)
+        // NF's number, read through getfval when NF was last given a string (NF = "2"):
+        // its stored number is then stale, and comparing with it would drop the field.
+        if (nfloc != nullptr && n > (isnum(nfloc) ? *NF : getfval(nfloc)))
             newfld(n);
         if (dbg) {
             if (news != nullptr)
@@ -226,6 +228,15 @@ static bool readnum(const char *s, double *val) {
     const char *p = s;
     while (*p == ' ' || *p == '\t' || *p == '\n')
         p++;
+    // Text that cannot begin a number strtod reads (digits, a sign, a point, inf, nan, or
+    // further white space) reads as 0 and is not a number.
+    char c0 = *p;
+    if (!isdigitc(c0) && c0 != '-' && c0 != '+' && c0 != '.' && c0 != 'i' && c0 != 'I' &&
+        c0 != 'n' && c0 != 'N' && c0 != '\v' && c0 != '\f' && c0 != '\r') {
+        *val = 0;
+        errno = 0;
+        return false;
+    }
     bool neg = *p == '-';
     if (*p == '-' || *p == '+')
         p++;

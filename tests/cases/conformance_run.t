@@ -180,3 +180,16 @@ readrec saw <>, returns 0
 'BEGIN { }'
 --- check
 sh run.sh >got && diff want got
+=== a field assigned beyond NF extends NF also when NF was last given a string
+# NF = "1" leaves NF holding a string: the field number is compared with its value, 1,
+# not with the 3 it held before, so $2 extends the record instead of being dropped.
+--- args
+'{ NF = "1"; $2 = "q"; print; print NF
+   $0 = "a b c"; NF = "5"; $4 = "q"; print; print NF }'
+--- stdin
+a b c
+--- stdout
+a q
+2
+a b c q 
+5
