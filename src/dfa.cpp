@@ -52,6 +52,7 @@ static const char *cursrc;  // the pattern being compiled, for messages
 // position matches cannot begin a match, so scans that begin in state 2 pass over it; when
 // every match begins with the same bytes, they look for those bytes instead.
 constexpr int MAXLIT = 31;
+constexpr size_t MAXPRESET = 4096;  // larger start sets are left without a prefilter
 struct Prefilter {
     bool skips;             // the start set cannot match the empty string: skipping is sound
     bool nocaret;           // no first position matches LINESTART: a search begins in state 2
@@ -682,6 +683,8 @@ static void buildprefilter(fa *f) {
     auto accepts = [f](const std::vector<int> &v) { return !v.empty() && v[0] == f->finalpos; };
     if (accepts(cur))
         return;     // the empty string matches anywhere: nothing can be skipped
+    if (cur.size() > MAXPRESET)
+        return;     // not worth 256 tests of every position
     bool live[256];
     livebytes(f, cur, live);
     pf->skips = true;
@@ -711,7 +714,7 @@ static void buildprefilter(fa *f) {
             }
         collect(f->finalpos);
         cur.assign(tmpset + 1, tmpset + 1 + tmpset[0]);
-        if (accepts(cur))
+        if (accepts(cur) || cur.size() > MAXPRESET)
             break;
         livebytes(f, cur, live);
     }
