@@ -279,6 +279,7 @@ TEST(Conversion, IntegerReadingMatchesStrtod) {
         "9007199254740993", "inf", "-inf", "nan", "", ".", "5.", ".5", "-.5", "+.", "1.2.3",
         "0.00", "-0.00", "27.17", "464.29", "0.1", "0.3", "1.5x", "0x1.8p1", "12345678.1234567",
         "1234567.12345678", "9.99999999999999", "0.000000000000001", "123456789012345.",
+        "north", "widget-43", "\f5", "Infinity", "NAN", "nanx", "i", "n", "x1", "e5", "-x",
     };
     unsigned seed = 777;    // random decimals with up to 17 digits around the point
     for (int i = 0; i < 3000; i++) {
