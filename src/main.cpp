@@ -118,11 +118,17 @@ static const char *options(int *pargc, char ***pargv) {
     return fs;
 }
 
+// A reader that goes away early makes writes fail (EPIPE), which is then reported as a write
+// error with status 2 instead of the process dying silently by the signal. A handler rather
+// than SIG_IGN, so commands started for pipes and system() get the default action back.
+static void pipecatch(int) {}
+
 int awk_main(int argc, char **argv) {
     cmdname = argv[0];
     if (argc == 1)
         usage();
     signal(SIGFPE, fpecatch);
+    signal(SIGPIPE, pipecatch);
     yyin = nullptr;
     symtab = makesymtab(INIT_BUCKETS);
     const char *fs = options(&argc, &argv);
