@@ -361,9 +361,11 @@ static void splitblank(Splitter &sp, char *s) {
 static void splitbyte(Splitter &sp, char *s, char sep) {
     if (*s == '\0')
         return;
+    bool ends[256] = {};    // the bytes that end an element: sep, newline and the final NUL
+    ends[static_cast<unsigned char>(sep)] = ends['\n'] = ends[0] = true;
     for (;;) {
         char *t = s;
-        while (*s != '\0' && *s != sep && *s != '\n')
+        while (!ends[static_cast<unsigned char>(*s)])
             s++;
         sp.store(t, static_cast<size_t>(s - t));
         if (*s == '\0')

@@ -81,3 +81,7 @@ yyz
 10: 1 1 0 1 1 0 1 1 1 0
 12 21 1 1 0 1 0
 2 1 1
+=== a separator byte above 127, and a newline inside the subject
+args: 'BEGIN { n = split("a\351b\351\351c\nd", x, "\351"); print n, x[1], x[2], "[" x[3] "]", x[4], x[5] }'
+--- stdout
+5 a b [] c d
