@@ -120,8 +120,9 @@ using Proc = Cell *(*)(Node **a, int op);
 // Compiled regular expressions.
 
 constexpr int MAXSTATES = 32;       // states an automaton may hold at once
-constexpr int NCOLUMNS = 257;       // one column per byte value, plus an unused one
-constexpr int LINESTART = 255;      // the start marker fed once before a subject; "^" matches it
+constexpr int NCOLUMNS = 257;       // one column per byte value, plus one for the start marker
+constexpr int LINESTART = 256;      // the start marker fed once before a subject; "^" matches it.
+                                    // It is no byte value, so a byte 255 is never taken for it
 constexpr int NFA = 20;             // automata kept in the run-time cache
 
 struct Position {

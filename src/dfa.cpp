@@ -663,8 +663,8 @@ static inline bool leafmatches(const Position *q, int c) {
 }
 
 // Which bytes can begin a match from the position set cur: live[c] for each byte c.
-static void livebytes(const fa *f, const std::vector<int> &cur, bool live[256]) {
-    for (int c = 0; c < 256; c++) {
+static void livebytes(const fa *f, const std::vector<int> &cur, bool live[NCOLUMNS]) {
+    for (int c = 0; c < NCOLUMNS; c++) {
         live[c] = false;
         for (int p : cur)
             if (leafmatches(&f->positions[p], c)) {
@@ -685,7 +685,7 @@ static void buildprefilter(fa *f) {
         return;     // the empty string matches anywhere: nothing can be skipped
     if (cur.size() > MAXPRESET)
         return;     // not worth 256 tests of every position
-    bool live[256];
+    bool live[NCOLUMNS];       // the bytes and the start marker
     livebytes(f, cur, live);
     pf->skips = true;
     pf->nocaret = !live[LINESTART];
@@ -737,7 +737,7 @@ static inline const unsigned char *skipto(const Prefilter *pf, const unsigned ch
 }
 
 int cgoto(fa *f, int s, int c) {
-    if (c < 0 || c > 255)
+    if (c < 0 || c > LINESTART)
         FATAL("can't happen: neg char %d in cgoto", c);
     if (f->finalpos + 1 >= maxsetvec)
         growsets(f->finalpos + 1, "out of space in cgoto()");

@@ -3,12 +3,13 @@
 //
 // Tree shapes: leaves are CHAR (code in args[1]), DOT, ALL, CCL and NCCL (class text in
 // args[1]); STAR, PLUS and QUEST hold their operand in args[0]; CAT and OR hold both parts.
-// "^" is the CHAR leaf LINESTART (255), "$" the CHAR leaf 0, and "()" an empty CCL, which is
-// the empty regular expression. Runs of concatenation and of alternation are built as balanced
-// trees (both operators are associative, so the language and the left-to-right numbering of
-// the leaves are unchanged); with nesting bounded by MAXRENEST this keeps every recursive walk
-// of the tree shallow even for patterns several megabytes long, which are refused by the
-// MAXRELEAVES limit before they cost much.
+// "^" is the CHAR leaf LINESTART (the start marker, which is no byte value), "$" the CHAR
+// leaf 0, and "()" an empty CCL, which is the empty regular expression. Runs of
+// concatenation and of alternation are built as balanced trees (both operators are
+// associative, so the language and the left-to-right numbering of the leaves are unchanged);
+// with nesting bounded by MAXRENEST this keeps every recursive walk of the tree shallow even
+// for patterns several megabytes long, which are refused by the MAXRELEAVES limit before they
+// cost much.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>

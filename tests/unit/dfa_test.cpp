@@ -25,9 +25,9 @@ bool leafmatches(const Node *n, int c) {
     const char *cl = reinterpret_cast<const char *>(n->args[1]);
     switch (n->op) {
     case CHAR: return ptoi(n->args[1]) == c;
-    case DOT: return c != 0 && c != 255;
-    case CCL: return c != 0 && strchr(cl, c) != nullptr;
-    case NCCL: return c != 0 && c != 255 && strchr(cl, c) == nullptr;
+    case DOT: return c != 0 && c != LINESTART;
+    case CCL: return c != 0 && c != LINESTART && strchr(cl, c) != nullptr;
+    case NCCL: return c != 0 && c != LINESTART && strchr(cl, c) == nullptr;
     default: return false;
     }
 }
@@ -40,7 +40,7 @@ Marks ends(const Node *n, const Marks &from, const std::string &seq) {
         if (n->op == CCL && *reinterpret_cast<const char *>(n->args[1]) == '\0')
             return from;    // the empty regular expression
         for (size_t i = 0; i < len; i++)
-            if (from[i] && leafmatches(n, static_cast<unsigned char>(seq[i])))
+            if (from[i] && leafmatches(n, i == 0 ? LINESTART : static_cast<unsigned char>(seq[i])))
                 out[i + 1] = 1;
         return out;
     case CAT:
@@ -84,7 +84,7 @@ struct Found {
 
 // Leftmost-longest match in subject; with nonempty, empty matches are passed over.
 Found oracle(const Node *tree, const std::string &subject, bool nonempty) {
-    std::string seq = std::string(1, '\xff') + subject + std::string(1, '\0');
+    std::string seq = std::string(1, '\xff') + subject + std::string(1, '\0');   // [0]: the marker
     int n = static_cast<int>(subject.size());
     for (int i = 0; i <= n; i++) {
         if (nonempty && i == n)
@@ -199,7 +199,7 @@ TEST(Automata, RandomPatternsAgreeWithOracle) {
 
 // Patterns whose matches all begin with the same bytes, or with a byte from a small set, or
 // all hold the same string, are searched for those first; results must not change. The subjects mix near misses of the
-// literal, "$" at the end, and bytes 255, which act as start markers.
+// literal, "$" at the end, and bytes 255, which are ordinary bytes.
 TEST(Automata, SkippingToPossibleStartsKeepsResults) {
     const char *pats[] = {
         "abc", "ab+c", "a(b|c)a", "ab*", "aab|aac", "ba$", "c$", "$", "[bc]a+",
@@ -392,8 +392,11 @@ TEST(Automata, MatchTable) {
         {"\\$x", "a$x", 1, 1, 2},
         {"x|^a", "ba", 0, -1, -1},
         {"(^a)", "ab", 1, 0, 1},
-        {"^a", "x\xff" "a", 1, 1, 2},     // a byte 255 acts as the start marker
-        {".", "\xff", 0, -1, -1},
+        {"^a", "x\xff" "a", 0, -1, -1},   // a byte 255 is an ordinary byte, not the start marker
+        {".", "\xff", 1, 0, 1},
+        {"\xff", "abc", 0, -1, -1},
+        {"[\x80-\xff]", "abc", 0, -1, -1},
+        {"[^a]", "\xff", 1, 0, 1},
         {"ab", "\xff" "ab", 1, 1, 2},      // the byte 255 is not skipped by a fixed-start scan
     };
     for (const Row &r : rows) {
