@@ -57,8 +57,7 @@ static void assigned(Cell *vp, const char *news, double newf) {
 // True for the cells of FS, RS, OFS, ORS, OFMT, CONVFMT, FILENAME and SUBSEP, whose string
 // the interpreter reads directly through the global pointers.
 static bool isstrglobal(const Cell *vp) {
-    const char *n = vp->name;     // all of them are named with a capital from C to S
-    if (n == nullptr || n[0] < 'C' || n[0] > 'S')
+    if (notstrglobal(vp))
         return false;
     char *const *p = &vp->sval;
     return p == FS || p == RS || p == OFS || p == ORS || p == OFMT || p == CONVFMT ||

@@ -28,13 +28,22 @@ inline char *getsval(Cell *vp) {
 }
 double setfvalslow(Cell *vp, double f);  // setfval for any cell
 
-// Assigns the number f. Inline for a cell that owns no string and is neither a field, $0
-// nor a built-in variable whose string others read (all named with a capital from C to S):
-// nothing to release, mark or keep, and no trace.
-inline double setfval(Cell *vp, double f) {
+// Whether vp cannot be one of the built-in variables whose string others read through a
+// pointer: a temporary or a copied argument (whose name is borrowed and may be gone), or a
+// cell not named with a capital from C to S, as all of those are.
+inline bool notstrglobal(const Cell *vp) {
+    if (vp->sub == STEMP || vp->sub == SCOPY)
+        return true;
     const char *n = vp->name;
+    return n == nullptr || n[0] < 'C' || n[0] > 'S';
+}
+
+// Assigns the number f. Inline for a cell that owns no string and is neither a field, $0
+// nor a built-in variable whose string others read: nothing to release, mark or keep, and
+// no trace.
+inline double setfval(Cell *vp, double f) {
     if ((vp->flags & (NUM | STR)) != 0 && !freeable(vp) && !(vp->flags & (FLDVAL | RECVAL)) &&
-        (n == nullptr || n[0] < 'C' || n[0] > 'S') && !dbg) {
+        notstrglobal(vp) && !dbg) {
         vp->flags = (vp->flags & ~STR) | NUM;
         vp->fval = f;
         return f;

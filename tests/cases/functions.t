@@ -214,3 +214,9 @@ status: 2
 BEGIN { print many(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29) }'
 --- stderr
 function many has 60 arguments, limit 50
+=== a copied argument outlives the element it was copied from
+args: 'function f(x) { delete a; x = 1; x++; print x; x = "s"; print x } BEGIN { a[1] = 5; f(a[1]); print length(a) }'
+--- stdout
+2
+s
+0
