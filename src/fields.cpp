@@ -119,17 +119,6 @@ static void checkfieldnum(int n)
         FATAL("trying to access out of range field %d", n);
 }
 
-Cell *fieldadr(int n)
-{
-    if (n < 0)
-        FATAL("trying to access field %d", n);
-    if (n > nfields) {
-        checkfieldnum(n);
-        growfldtab(n);
-    }
-    return fldtab[n];
-}
-
 void cleanfld(int first, int last)
 {
     if (last > nfields)
@@ -385,12 +374,68 @@ static inline void marknumber(Cell *p)
     }
 }
 
-// Field i of a split: a borrowed text in `fields`, marked numeric when it reads as a number.
+// Field i of a split: a borrowed text in `fields`, typed when first handed out.
 static inline void setfield(int i, char *text)
 {
-    Cell *p = takefield(i);
-    p->sval = text;
-    marknumber(p);
+    takefield(i)->sval = text;
+}
+
+// Fields and $0 are typed lazily. A split leaves its fields untyped and reading a record
+// leaves $0 untyped; fieldadr types one (gives it NUM when its text reads as a number) the
+// first time it hands it out, with the result typing at the split would have had: every use
+// of a field or $0 by the program goes through fieldadr, and nothing changes their texts
+// before that first use. Under -d everything is typed at once, as the trace shows flags.
+static uint32_t *typedgen;      // typedgen[i] == splitgen: field i is typed since the last split
+static int typedcap;            // entries allocated in typedgen
+static uint32_t splitgen;       // count of splits, never 0 after the first
+static int untyped;             // fields 1 to untyped came from the last split
+static bool recuntyped;         // $0 holds a record as read that has not been typed yet
+
+// A split produced n fields, none typed yet.
+static void newsplit(int n)
+{
+    if (n >= typedcap) {
+        int cap = typedcap * 2 > n + 1 ? typedcap * 2 : n + 1;
+        void *p = realloc(typedgen, static_cast<size_t>(cap) * sizeof *typedgen);
+        if (p == nullptr)
+            FATAL("out of space for fields");
+        typedgen = static_cast<uint32_t *>(p);
+        memset(typedgen + typedcap, 0, static_cast<size_t>(cap - typedcap) * sizeof *typedgen);
+        typedcap = cap;
+    }
+    if (++splitgen == 0) {      // the count wrapped: forget every old mark
+        memset(typedgen, 0, static_cast<size_t>(typedcap) * sizeof *typedgen);
+        splitgen = 1;
+    }
+    untyped = n;
+}
+
+static void typerecord()
+{
+    recuntyped = false;
+    marknumber(fldtab[0]);
+}
+
+Cell *fieldadr(int n)
+{
+    if (n < 0)
+        FATAL("trying to access field %d", n);
+    if (n > nfields) {
+        checkfieldnum(n);
+        growfldtab(n);
+    }
+    if (n == 0) {
+        if (recuntyped && donerec)
+            typerecord();
+        return fldtab[0];
+    }
+    if (!donefld)
+        fldbld();
+    if (n <= untyped && typedgen[n] != splitgen) {
+        typedgen[n] = splitgen;
+        marknumber(fldtab[n]);
+    }
+    return fldtab[n];
 }
 
 // Default splitting: runs of blanks, tabs and newlines separate; none at either end counts.
@@ -460,8 +505,6 @@ void fldbld()
     int i;
     if (inputFS[0] != '\0' && inputFS[1] != '\0') {
         i = refldbld(r, inputFS);
-        for (int j = 1; j <= i; j++)
-            marknumber(fldtab[j]);
     } else if (inputFS[0] == '\0') {
         fieldsroom(2 * n + 2, "fldbld", n);
         i = splitchars(r, fields);
@@ -484,6 +527,13 @@ void fldbld()
     lastfld = i;
     highfld = i;
     donefld = 1;
+    if (dbg) {
+        for (int j = 1; j <= i; j++)
+            marknumber(fldtab[j]);
+        untyped = 0;
+    } else {
+        newsplit(i);
+    }
     setfval(nfloc, lastfld);
     if (dbg) {
         for (int j = 0; j <= lastfld; j++) {
@@ -569,6 +619,7 @@ void recbld()
         free(rec->sval);
     rec->flags = RECVAL | STR | NOFREE;
     rec->sval = record;
+    recuntyped = false;     // a rebuilt record is a plain string
     if (dbg) {
         printf("in recbld inputFS=%s, fldtab[0]=%p\n", inputFS, static_cast<void *>(rec));
         printf("recbld = |%s|\n", record);
@@ -577,7 +628,13 @@ void recbld()
     donerec = 1;
 }
 
-void noterawrecord(int len) { rawlen = len; }
+void noterawrecord(int len)
+{
+    rawlen = len;
+    recuntyped = true;
+    if (dbg)
+        typerecord();
+}
 
 int rawrecordlen()
 {

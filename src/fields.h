@@ -5,6 +5,7 @@
 void recinit(unsigned int n);
 void makefields(int first, int last);
 void growfldtab(int n);
+// The cell of $n, split and typed: the one way to reach a field or $0 for a use by the program.
 Cell *fieldadr(int n);
 void fldbld();
 int refldbld(const char *rec, const char *fs);

@@ -13,6 +13,7 @@
 #include "cell.h"
 #include "diag.h"
 #include "fields.h"
+#include "io.h"
 #include "symtab.h"
 
 char inputFS[100] = " ";        // FS as it was when the current record was read
@@ -56,8 +57,8 @@ static void directclose(FILE *fp)
         directfp = nullptr;
 }
 
-// Refills inbuf; false at the end of the file. As with a stdio stream, a read error counts as
-// the end, and nothing is read once the end was seen.
+// Refills inbuf; false at the end of the file. A read error is fatal, so that lost input is
+// never taken for a complete file; a directory given as an operand reads as empty.
 static bool directfill()
 {
     if (inatend)
@@ -66,6 +67,8 @@ static bool directfill()
     do
         n = read(fileno(directfp), inbuf, sizeof inbuf);
     while (n < 0 && errno == EINTR);
+    if (n < 0 && errno != EISDIR)
+        FATAL("read error on %s", *FILENAME);
     if (n <= 0) {
         inatend = true;
         return false;
@@ -96,8 +99,13 @@ static void readroom(char **pbuf, size_t *psize, size_t need)
 // the file) into *pbuf, NUL-terminated; the count, or -1 when nothing was left.
 static ssize_t readdelim(char **pbuf, size_t *psize, int sep, FILE *inf)
 {
-    if (inf != directfp)
-        return getdelim(pbuf, psize, sep, inf);
+    if (inf != directfp) {
+        errno = 0;
+        ssize_t n = getdelim(pbuf, psize, sep, inf);
+        if (n < 0 && ferror(inf) && errno != EISDIR)
+            FATAL("read error on %s", inf == infile ? *FILENAME : filename(inf));
+        return n;
+    }
     size_t n = 0;
     for (;;) {
         if (inpos == inend && !directfill())
@@ -287,12 +295,7 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
                     free(rec->sval);
                 rec->sval = buf;
                 rec->flags = RECVAL | STR | NOFREE;
-                noterawrecord(readlen);
-                double d;
-                if (maybenumber(buf) && fieldnumber(buf, &d)) {
-                    rec->fval = d;
-                    rec->flags |= NUM;
-                }
+                noterawrecord(readlen);     // typed when first used
             }
             count(nrloc);
             count(fnrloc);

@@ -191,3 +191,26 @@ input record number 1
 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1
 1 2 3 0 5 6 7 0 9 10 11 0 13 14 15 0 17 18 19 0 0
 0 0 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1
+=== a field or $0 reads as a number by its text as split or read, whatever happened before its first use
+# assigned texts stay strings; fields keep their type across NF changes; $0 from getline < file,
+# a rebuilt $0 and an assigned $0 follow their own rules; END sees the last record's types
+--- args
+'{ $2 = "10"; print ($2 < 9), ($1 < 9), ($4 < 9) }
+NR == 1 { NF = 2; print ($3 < 9), ($3 == "x"); $0 = "4 05 y"; print ($2 < 9), ($2 == 5), ($0 < 9) }
+NR == 2 { x = $0; $1 = "2"; print ($0 < 9), (x < 9), ($1 < 9); if ((getline < "g5") > 0) print ($0 < 9), ($1 < 9), ($2 == 8) }
+END { print ($1 < 9), ($NF < 9), NF; $0 = "12"; print ($0 < 9), ($1 < 9) }
+'
+--- file g5
+7 8
+--- stdin
+3 20 x 1
+10 9 0 15
+--- stdout
+1 1 1
+0 1
+1 1 1
+1 0 0
+1 1 1
+1 1 1
+1 1 2
+1 0
