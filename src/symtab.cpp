@@ -52,6 +52,20 @@ static void keep(char *s) {
 // otherwise allocate and free a table and every element each time: freed tables of the
 // initial size and element blocks with short names wait on bounded free lists instead.
 
+// Not in address-sanitizer builds, where a freed cell must really be freed for a later use of
+// it to be caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool RECYCLE = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool RECYCLE = false;
+#else
+constexpr bool RECYCLE = true;
+#endif
+#else
+constexpr bool RECYCLE = true;
+#endif
+
 constexpr size_t SHORTNAME = 16;    // name bytes (with the NUL) of a recycled element block
 constexpr int KEEPBLOCKS = 4096;    // element blocks kept at most
 constexpr int KEEPTABLES = 64;      // empty tables of INIT_BUCKETS buckets kept at most
@@ -179,7 +193,7 @@ void rehash(Array *tp) {
 static void freecell(Cell *cp) {
     if (freeable(cp))
         free(cp->sval);
-    if (nspareblocks < KEEPBLOCKS && strlen(cp->name) < SHORTNAME) {
+    if (RECYCLE && nspareblocks < KEEPBLOCKS && strlen(cp->name) < SHORTNAME) {
         cp->next = spareblocks;
         spareblocks = cp;
         nspareblocks++;
@@ -205,7 +219,7 @@ void freesymtab(Cell *ap) {
     }
     if (tp->count != 0)
         WARNING("can't happen: inconsistent element count freeing %s", ap->name);
-    if (tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
+    if (RECYCLE && tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
         sparetables[nsparetables++] = tp;
         return;
     }
