@@ -266,6 +266,22 @@ static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 // multiplication or division gives the correctly rounded value, the one strtod gives. A field
 // without digits (and not spelling inf or nan) is rejected at once; everything else
 // (hexadecimal, inf, nan, long digit strings, large exponents) goes to strtod.
+// The rule of fieldnumber with strtod, for the texts its own reading does not settle.
+[[gnu::noinline]] static bool librarynumber(const char *s, double *val)
+{
+    char *end;
+    errno = 0;
+    double r = strtod(s, &end);
+    if (end == s || r == HUGE_VAL || errno == ERANGE)
+        return false;
+    while (*end == ' ' || *end == '\t' || *end == '\n')
+        end++;
+    if (*end != '\0')
+        return false;
+    *val = r;
+    return true;
+}
+
 bool fieldnumber(const char *s, double *val)
 {
     static const double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -326,17 +342,7 @@ bool fieldnumber(const char *s, double *val)
             return true;
         }
     }
-    char *end;
-    errno = 0;
-    double r = strtod(s, &end);
-    if (end == s || r == HUGE_VAL || errno == ERANGE)
-        return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n')
-        end++;
-    if (*end != '\0')
-        return false;
-    *val = r;
-    return true;
+    return librarynumber(s, val);
 }
 
 // Could s read as a number? A quick screen in front of fieldnumber, by the first byte: a
