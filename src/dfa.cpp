@@ -62,7 +62,54 @@ struct Prefilter {
     bool nulstarts;         // the terminating NUL can begin a match ("$")
     int mustlen;            // bytes every match contains somewhere (0: none), in must
     char must[MAXLIT + 1];
+    int litrare, mustrare;  // the byte of lit and of must that findstr looks for first
 };
+
+// How common a byte is in everyday text and data, roughly: higher is more common.
+static int commonness(unsigned char c) {
+    static const char order[] = "etaoinshrdlcumwfgypbvkjxqz";    // letters, most common first
+    if (c == ' ')
+        return 100;
+    if (c >= 'a' && c <= 'z')
+        return 80 - static_cast<int>(strchr(order, c) - order) * 2;
+    if ((c >= '0' && c <= '9') || (c != 0 && strchr("./-:,\t", c) != nullptr))
+        return 75;
+    if (c == '"' || c == '\'' || c == '=' || c == '_')
+        return 45;
+    if (c >= 'A' && c <= 'Z')
+        return 20;
+    if (c >= 0x20 && c < 0x7f)
+        return 10;
+    return 1;
+}
+
+// The byte of s[0..n) to look for first when searching for s: the least common one.
+static int rarest(const char *s, int n) {
+    int best = 0;
+    for (int i = 1; i < n; i++)
+        if (commonness(static_cast<unsigned char>(s[i])) <
+            commonness(static_cast<unsigned char>(s[best])))
+            best = i;
+    return best;
+}
+
+// The first occurrence of s[0..n) (no NUL among its bytes) in the string p, or null. It looks
+// for the byte s[rare] and compares around each one found; that byte is chosen to be rare,
+// which beats a search led by the first byte when the first byte is common.
+static const char *findstr(const char *p, const char *s, int n, int rare) {
+    char rc = s[rare];
+    for (const char *q = strchr(p, rc); q != nullptr; q = strchr(q + 1, rc)) {
+        if (q - p < rare)
+            continue;
+        const char *b = q - rare;   // every byte before q was passed by strchr: none is NUL
+        int i = 0;
+        while (i < n && b[i] == s[i])   // stops at the subject's NUL, which s does not hold
+            i++;
+        if (i == n)
+            return b;
+    }
+    return nullptr;
+}
 
 // Transitions remembered between sets of positions, for automata that need more states than
 // the table holds. Once the table has overflowed, the same sets come back again and again; each
@@ -595,6 +642,7 @@ fa *mkdfa(const char *s, int fixedstart) {
         pf->mustlen = static_cast<int>(must.must.size());
         memcpy(pf->must, must.must.data(), must.must.size());
         pf->must[pf->mustlen] = '\0';
+        pf->mustrare = rarest(pf->must, pf->mustlen);
     }
     forgetids(f);
     return f;
@@ -720,6 +768,7 @@ static void buildprefilter(fa *f) {
     }
     pf->litlen = n;
     pf->lit[n] = '\0';
+    pf->litrare = rarest(pf->lit, n);
 }
 
 // The first place at or after p where a match can begin, or null when there is none. Only
@@ -727,7 +776,7 @@ static void buildprefilter(fa *f) {
 static inline const unsigned char *skipto(const Prefilter *pf, const unsigned char *p) {
     if (pf->litlen > 0)
         return reinterpret_cast<const unsigned char *>(
-            strstr(reinterpret_cast<const char *>(p), pf->lit));
+            findstr(reinterpret_cast<const char *>(p), pf->lit, pf->litlen, pf->litrare));
     const bool *fb = pf->firstbyte;
     while (!fb[*p])
         p++;
@@ -822,7 +871,7 @@ int match(fa *f, const char *p0) {
         return 1;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(p0);
     const Prefilter *pf = prefilter(f);
-    if (pf->mustlen > 0 && strstr(p0, pf->must) == nullptr)
+    if (pf->mustlen > 0 && findstr(p0, pf->must, pf->mustlen, pf->mustrare) == nullptr)
         return 0;
     if (pf->skips && pf->nocaret) {
         // Every match begins at a byte the prefilter finds; before it the automaton would stay
@@ -869,7 +918,7 @@ static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
     const Prefilter *pf = prefilter(f);
     const uint8_t *acc = f->accepting;
     uint8_t (*trans)[NCOLUMNS] = f->trans;
-    if (pf->mustlen > 0 && strstr(p0, pf->must) == nullptr)
+    if (pf->mustlen > 0 && findstr(p0, pf->must, pf->mustlen, pf->mustrare) == nullptr)
         return 0;
     int s = first;
     if (pf->skips && s == 2) {
@@ -880,23 +929,30 @@ static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
     int len = -1;       // the longest match found so far; kept across start positions
     for (;;) {
         const unsigned char *q = start;
+        const unsigned char *end = nullptr;     // where the longest match from start ends
         for (;;) {
             if (acc[s])
-                len = static_cast<int>(q - start);
+                end = q;
             unsigned c = *q;
             unsigned ns = trans[s][c];
-            if (__builtin_expect(ns == 0, 0))
-                ns = static_cast<unsigned>(cgoto(f, s, static_cast<int>(c)));
+            if (__builtin_expect(ns <= 1, 0)) {     // not computed yet, or the dead state
+                if (ns == 0)
+                    ns = static_cast<unsigned>(cgoto(f, s, static_cast<int>(c)));
+                if (ns == 1) {
+                    s = 1;
+                    break;
+                }
+            }
             s = static_cast<int>(ns);
-            if (ns == 1)
-                break;
             if (c == 0) {
                 if (acc[ns])
-                    len = static_cast<int>(q - start);
+                    end = q;
                 break;
             }
             q++;
         }
+        if (end != nullptr)
+            len = static_cast<int>(end - start);
         patlen = len;
         if (nonempty ? len > 0 : len >= 0) {
             patbeg = reinterpret_cast<const char *>(start);

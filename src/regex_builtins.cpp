@@ -85,7 +85,12 @@ struct Result {
     }
     void put(const char *s, long n) {
         room(n + 1);
-        memcpy(pb, s, n);
+        if (n <= 8) {       // most pieces between matches and most replacements are short
+            for (long i = 0; i < n; i++)
+                pb[i] = s[i];
+        } else {
+            memcpy(pb, s, n);
+        }
         pb += n;
     }
     void check(const char *fmt) {
