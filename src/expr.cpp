@@ -287,11 +287,13 @@ Cell *getnf(Node **a, int) {
     return reinterpret_cast<Cell *>(a[0]);
 }
 
-// A new SCOPY temporary holding its own copy of x's string and x's number; the name is shared.
+// A new SCOPY temporary holding its own copy of x's name, string and number. The name is a
+// copy too: x may be an array element that the called function deletes while its messages
+// still name the parameter by it. Released (name and all) when the call ends.
 Cell *copycell(Cell *x) {
     Cell *y = gettemp();
     y->sub = SCOPY;
-    y->name = x->name;
+    y->name = x->name != nullptr ? tostring(x->name) : nullptr;
     if (isstr(x))
         y->sval = tostring(x->sval);
     y->fval = x->fval;

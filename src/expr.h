@@ -9,4 +9,4 @@ Cell *assign(Node **a, int op);
 Cell *cat(Node **a, int op);
 Cell *indirect(Node **a, int op);
 Cell *getnf(Node **a, int op);
-Cell *copycell(Cell *x);                // new SCOPY temporary holding a copy of x
+Cell *copycell(Cell *x);                // new SCOPY temporary holding a copy of x, its name included

@@ -67,6 +67,8 @@ void releasecell(Cell *c) {
         c->flags = NUM | STR | NOFREE;
         c->sval = emptystr;
     }
+    free(c->name);      // a copied argument's own copy of the name; null for the others
+    c->name = nullptr;
     c->sub = STEMP;
     tfree(c);
 }

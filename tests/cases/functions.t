@@ -220,3 +220,8 @@ args: 'function f(x) { delete a; x = 1; x++; print x; x = "s"; print x } BEGIN {
 2
 s
 0
+=== a message about a parameter names its argument after the argument is gone
+status: 2
+args: 'function f(x) { delete a; print $x } BEGIN { a[1] = "abc"; f(a[1]) }'
+--- stderr
+illegal field $(abc), name "1"
