@@ -253,3 +253,18 @@ regular expression too big: [ab]c[ab]c
 args: 'BEGIN { s = "("; while (length(s) < 512) s = s s; t = ")"; while (length(t) < 512) t = t t; print ("xay" ~ (s "a" t)), ("xy" ~ (s "a" t)) }'
 --- stdout
 1 0
+=== patterns found by a string every match begins with or holds: near misses and late matches
+--- args
+'{ printf "%s %d %d %d %d", ($0 ~ /abc/), match($0, /ab[c]/), RLENGTH, match($0, /[a-z]+ing/), RLENGTH
+   s = $0; n = gsub(/"GET \/[a-z]+\.html/, "<&>", s); printf " %d %s", n, s
+   m = split($0, f, /x[0-9]+y/); printf " %d %s\n", m, f[m] }'
+--- stdin
+abx abc "GET /a.htm "GET /b.html
+ab ab a bc sing singing
+"GET /"GET /x.html"x1yx22yx3
+abab abac ababc x12yx.y
+--- stdout
+1 5 3 0 -1 1 abx abc "GET /a.htm <"GET /b.html> 1 abx abc "GET /a.htm "GET /b.html
+0 0 -1 12 4 0 ab ab a bc sing singing 1 ab ab a bc sing singing
+0 0 -1 0 -1 1 "GET /<"GET /x.html>"x1yx22yx3 3 x3
+1 13 3 0 -1 0 abab abac ababc x12yx.y 2 x.y
