@@ -25,15 +25,18 @@ static bool firsttime = true;   // initgetrec has not run yet
 static int readlen;             // bytes stored by the last readrec, NUL bytes included
 static char inbuf[128 * 1024];  // unread input of the main input file (see readdelim)
 
-// A built-in variable's cell, found once. Cells in symtab never move.
-static Cell *varcell(Cell **slot, const char *name)
+[[gnu::noinline]] static Cell *findvar(Cell **slot, const char *name)
 {
-    if (*slot == nullptr) {
-        *slot = lookup(name, symtab);
-        if (*slot == nullptr)
-            *slot = setsymtab(name, "", 0.0, STR, symtab);
-    }
+    *slot = lookup(name, symtab);
+    if (*slot == nullptr)
+        *slot = setsymtab(name, "", 0.0, STR, symtab);
     return *slot;
+}
+
+// A built-in variable's cell, found once. Cells in symtab never move.
+static inline Cell *varcell(Cell **slot, const char *name)
+{
+    return *slot != nullptr ? *slot : findvar(slot, name);
 }
 
 // The input file of the main input is read straight from its descriptor into `inbuf`: no
@@ -353,6 +356,20 @@ static constexpr size_t LINEKEEP = 1 << 20;     // larger line buffers are freed
 // length, NUL bytes kept). The buffer must come from malloc, as every record buffer does.
 static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
 {
+    if (inf == directfp && inpos < inend) {     // the whole record is in inbuf: the usual case
+        const char *p = inbuf + inpos;
+        const char *q = static_cast<const char *>(memchr(p, sep, inend - inpos));
+        size_t len = q != nullptr ? static_cast<size_t>(q - p) : 0;
+        if (q != nullptr && len + 2 <= static_cast<size_t>(*pbufsize)) {
+            memcpy(*pbuf, p, len);
+            (*pbuf)[len] = '\0';
+            inpos += len + 1;
+            readlen = static_cast<int>(len);
+            if (dbg)
+                printf("readrec saw <%s>, returns %d\n", *pbuf, 1);
+            return 1;
+        }
+    }
     size_t size = static_cast<size_t>(*pbufsize);
     ssize_t n = readdelim(pbuf, &size, sep, inf);
     if (size > static_cast<size_t>(INT_MAX))
@@ -376,9 +393,12 @@ static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
 int readrec(char **pbuf, int *pbufsize, FILE *inf)
 {
     const char *fs = getsval(varcell(&fscell, "FS"));
-    if (strlen(fs) >= sizeof inputFS)
-        FATAL("field separator %.10s... is too long", fs);
-    strcpy(inputFS, fs);
+    if (fs[0] != inputFS[0] || fs[0] == '\0' || fs[1] != '\0' || inputFS[1] != '\0') {
+        // FS is not the single character it was for the last record
+        if (strlen(fs) >= sizeof inputFS)
+            FATAL("field separator %.10s... is too long", fs);
+        strcpy(inputFS, fs);
+    }
     int sep = static_cast<unsigned char>(getsval(varcell(&rscell, "RS"))[0]);
     if (sep != '\0')
         return readline(pbuf, pbufsize, inf, sep);
