@@ -126,6 +126,7 @@ struct Memo {
     long offset[MEMOSETS];      // where each set begins in pool
     int16_t *rows[MEMOSETS];    // per set, the set reached on each byte, -1 unknown; or null
     int slots[MEMOSLOTS];       // hash of a set's contents: number + 1, 0 for a free slot
+    uint8_t where[MEMOSETS];    // the state last given each set; check its setid before use
 };
 
 // Per-automaton data of this unit, stored right after the automaton's positions.
@@ -133,6 +134,7 @@ struct Tail {
     Prefilter pf;
     int cap[MAXSTATES];         // ints allocated for possets[i]; its buffer is reused
     int setid[MAXSTATES];       // memo number of the set of state i, -1 when not known
+    bool idsknown;              // setid is known for states 1 to laststate, and where for them
     Memo *memo;                 // made when the table first overflows
 };
 
@@ -212,13 +214,28 @@ static void storeset(fa *f, int i, const int *set, const char *who) {
     }
     memcpy(f->possets[i], set, n * sizeof(int));
     t->setid[i] = -1;
+    t->idsknown = false;
 }
 
 // The states' sets were changed outside cgoto: forget which numbered sets they are.
 static void forgetids(fa *f) {
-    int *id = tail(f)->setid;
+    Tail *t = tail(f);
     for (int i = 0; i < MAXSTATES; i++)
-        id[i] = -1;
+        t->setid[i] = -1;
+    t->idsknown = false;
+}
+
+// Number the sets of states 1 to laststate and record where each is; false when the memo is
+// full. Afterwards one lookup in where tells whether a numbered set is a state's.
+static bool knowids(fa *f, Memo *m) {
+    Tail *t = tail(f);
+    for (int i = 1; i <= f->laststate; i++) {
+        if (t->setid[i] < 0 && (t->setid[i] = intern(m, f->possets[i])) < 0)
+            return false;
+        m->where[t->setid[i]] = static_cast<uint8_t>(i);
+    }
+    t->idsknown = true;
+    return true;
 }
 
 // The run-time cache. It holds NFA automata, more only while every entry is pinned.
@@ -785,6 +802,20 @@ static inline const unsigned char *skipto(const Prefilter *pf, const unsigned ch
     return p;
 }
 
+// The first of states 1 to laststate whose set is cand (numbered tid, or -1), or 0.
+static int samestate(fa *f, const int *cand, int tid) {
+    const int *id = tail(f)->setid;
+    int n = cand[0];
+    for (int i = 1; i <= f->laststate; i++) {
+        // Numbered sets are equal exactly when their numbers are; others are compared.
+        if (tid >= 0 && id[i] >= 0 ? id[i] == tid
+                                   : f->possets[i][0] == n &&
+                                         memcmp(f->possets[i] + 1, cand + 1, n * sizeof(int)) == 0)
+            return i;
+    }
+    return 0;
+}
+
 int cgoto(fa *f, int s, int c) {
     if (c < 0 || c > LINESTART)
         FATAL("can't happen: neg char %d in cgoto", c);
@@ -827,17 +858,22 @@ int cgoto(fa *f, int s, int c) {
                 m->rows[sid][c] = static_cast<int16_t>(tid);
         }
     }
-    int n = cand[0];
-    for (int i = 1; i <= f->laststate; i++) {
-        // Numbered sets are equal exactly when their numbers are; others are compared.
-        int id = t->setid[i];
-        if (tid >= 0 && id >= 0 ? id == tid
-                                : f->possets[i][0] == n &&
-                                      memcmp(f->possets[i] + 1, cand + 1, n * sizeof(int)) == 0) {
+    if (tid >= 0 && (t->idsknown || knowids(f, m))) {
+        cand = m->pool + m->offset[tid];    // knowids may have moved the pool
+        int i = m->where[tid];
+        if (i >= 1 && i <= f->laststate && t->setid[i] == tid) {
+            f->trans[s][c] = static_cast<uint8_t>(i);
+            return i;
+        }
+        // no state holds the set: a new one is made below
+    } else {
+        int i = samestate(f, cand, tid);
+        if (i > 0) {
             f->trans[s][c] = static_cast<uint8_t>(i);
             return i;
         }
     }
+    int n = cand[0];
     int ns;
     bool overflow = false;
     if (f->laststate < MAXSTATES - 1) {
@@ -854,8 +890,13 @@ int cgoto(fa *f, int s, int c) {
         }
     }
     memset(f->trans[ns], 0, NCOLUMNS);
+    bool known = t->idsknown;
     storeset(f, ns, cand, "out of space in cgoto");     // cand may lie in the memo's pool
     t->setid[ns] = tid;
+    if (tid >= 0) {
+        m->where[tid] = static_cast<uint8_t>(ns);
+        t->idsknown = known;
+    }
     f->accepting[ns] = (n > 0 && cand[1] == f->finalpos) ? 1 : 0;
     if (!overflow)      // after an overflow state s is gone; its row is not its own any more
         f->trans[s][c] = static_cast<uint8_t>(ns);
