@@ -424,6 +424,14 @@ static void typerecord()
 
 Cell *fieldadr(int n)
 {
+    if (static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld) {
+        Cell *p = fldtab[n];    // a field of the current split: the common case
+        if (typedgen[n] != splitgen) {
+            typedgen[n] = splitgen;
+            marknumber(p);
+        }
+        return p;
+    }
     if (n < 0)
         FATAL("trying to access field %d", n);
     if (n > nfields) {
