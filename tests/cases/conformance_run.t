@@ -193,3 +193,19 @@ a q
 2
 a b c q 
 5
+=== the text of a subject outlives a later argument that replaces it
+# grow() assigns a long string to s while split, sub and gsub still scan the text of s they
+# took first; substr and index take their strings only after every argument ran.
+--- args
+'function grow(v) { s = sprintf("%9000s", "x"); return v }
+BEGIN {
+    s = "a b c"; n = split(s, p, grow(" ")); print n, p[3], length(s)
+    s = "abc"; r = sub(/b/, grow("B"), s); print r, s
+    s = "abab"; r = gsub(/b/, grow("B"), s); print r, s
+    s = "hello"; print length(substr(s, grow(2))), index(s, grow("x"))
+}'
+--- stdout
+3 c 9000
+1 aBc
+2 aBaB
+8999 9000
