@@ -14,6 +14,7 @@
 #include "cell.h"
 #include "diag.h"
 #include "eval.h"
+#include "expr.h"
 #include "io.h"
 
 namespace {
@@ -52,7 +53,7 @@ double mathcall(double (*fn)(double), double v, const char *name) {
 
 // A temporary holding the string s (copied).
 Cell *stringtemp(const char *s, size_t n) {
-    char *buf = static_cast<char *>(malloc(n + 1));
+    char *buf = tempbuf(n + 1);
     if (buf == nullptr)
         FATAL("out of memory in string built-in");
     memcpy(buf, s, n);
@@ -177,16 +178,32 @@ Cell *bltin(Node **a, int) {
 // A start below 1 moves to 1 without shortening n.
 Cell *substr(Node **a, int) {
     Cell *x = execute(a[0]);
-    Cell *y = execute(a[1]);
-    Cell *z = a[2] != nullptr ? execute(a[2]) : nullptr;
+    // A constant or computed position or length is read as soon as it is evaluated, with no
+    // temporary; any other is read once all three arguments have run.
+    Cell *y = nullptr, *z = nullptr;
+    double mv = 0, nv = 0;
+    if (!dbg && fixednum(a[1]))
+        mv = numval(a[1]);
+    else
+        y = execute(a[1]);
+    bool hasn = a[2] != nullptr;
+    if (hasn) {
+        if (!dbg && fixednum(a[2]))
+            nv = numval(a[2]);
+        else
+            z = execute(a[2]);
+    }
     // Numbers first: reading them cannot disturb the string taken last.
-    double mv = getfval(y);
-    double nv = z != nullptr ? getfval(z) : 0;
+    if (y != nullptr)
+        mv = getfval(y);
+    if (z != nullptr)
+        nv = getfval(z);
     const char *s = getsval(x);
     int k = static_cast<int>(strlen(s)) + 1;
     if (k <= 1) {
         tempfree(x);
-        tempfree(y);
+        if (y != nullptr)
+            tempfree(y);
         if (z != nullptr)
             tempfree(z);
         return stringtemp("", 0);
@@ -196,11 +213,13 @@ Cell *substr(Node **a, int) {
         m = 1;
     else if (m > k)
         m = k;
-    tempfree(y);
+    if (y != nullptr)
+        tempfree(y);
     int n = k - 1;
-    if (z != nullptr) {
+    if (hasn) {
         n = toint(nv);
-        tempfree(z);
+        if (z != nullptr)
+            tempfree(z);
     }
     if (n < 0)
         n = 0;

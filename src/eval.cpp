@@ -154,12 +154,31 @@ Cell *newtemps() {
     return gettemp();
 }
 
+// Small buffers of released temporaries, reused by the next strings temporaries receive.
+// Not in address-sanitizer builds, where a released buffer must really be freed for a later
+// use of it to be caught.
+#ifdef AWK_ASAN
+constexpr bool RECYCLEBUF = false;
+#else
+constexpr bool RECYCLEBUF = true;
+#endif
+SpareBuf sparebufs[NSPAREBUF];
+int nsparebufs = 0;
+
+char *tempbufslow(size_t n) {
+    return static_cast<char *>(std::malloc(n < 32 ? 32 : n));
+}
+
 void tfreeslow(Cell *a) {
     if (freeable(a)) {
         if (dbg)
             std::printf("freeing %s %s %o\n", a->name ? a->name : "(null)", a->sval ? a->sval : "(null)",
                         static_cast<unsigned>(a->flags));
-        std::free(a->sval);
+        size_t cap;
+        if (RECYCLEBUF && nsparebufs < NSPAREBUF && (cap = strcapacity(a->sval)) <= SPAREBUFMAX)
+            sparebufs[nsparebufs++] = {a->sval, cap};
+        else
+            std::free(a->sval);
         a->sval = nullptr;
     }
     if (a == tmps)
@@ -505,27 +524,35 @@ Cell *boolop(Node **a, int op) {
 Cell *relop(Node **a, int op) {
     Cell *x = execute(a[0]);
     Cell *y = execute(a[1]);
-    int cmp = 0;
-    bool unordered = false;
     if (isnum(x) && isnum(y)) {
+        // The comparisons of the machine give the same answers: false for a NaN on either
+        // side except in !=, and equal infinities equal.
         double l = getfval(x), r = getfval(y);
-        if (l != l || r != r)
-            unordered = true;
-        else
-            cmp = l < r ? -1 : l > r ? 1 : 0;   // equal infinities compare equal
-    } else {
-        cmp = std::strcmp(getsval(x), getsval(y));
+        tempfree(x);
+        tempfree(y);
+        bool result;
+        switch (op) {
+        case EQ: result = l == r; break;
+        case NE: result = l != r; break;
+        case LT: result = l < r; break;
+        case LE: result = l <= r; break;
+        case GT: result = l > r; break;
+        case GE: result = l >= r; break;
+        default: FATAL("unknown relational operator %d", op);
+        }
+        return result ? True : False;
     }
+    int cmp = std::strcmp(getsval(x), getsval(y));
     tempfree(x);
     tempfree(y);
     bool result = false;
     switch (op) {
-    case EQ: result = !unordered && cmp == 0; break;
-    case NE: result = unordered || cmp != 0; break;
-    case LT: result = !unordered && cmp < 0; break;
-    case LE: result = !unordered && cmp <= 0; break;
-    case GT: result = !unordered && cmp > 0; break;
-    case GE: result = !unordered && cmp >= 0; break;
+    case EQ: result = cmp == 0; break;
+    case NE: result = cmp != 0; break;
+    case LT: result = cmp < 0; break;
+    case LE: result = cmp <= 0; break;
+    case GT: result = cmp > 0; break;
+    case GE: result = cmp >= 0; break;
     default: FATAL("unknown relational operator %d", op);
     }
     return result ? True : False;

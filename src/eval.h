@@ -60,6 +60,22 @@ inline Cell *execute(Node *u) {
 }
 
 Cell *newtemps();                       // refills the pool and hands out the first new cell
+// A malloc'd buffer of at least n bytes for a temporary's string: a small one comes from the
+// buffers released temporaries left behind, without a call to the allocator.
+char *tempbufslow(size_t n);
+struct SpareBuf {
+    char *buf;          // owned, malloc'd
+    size_t cap;         // its usable bytes
+};
+constexpr int NSPAREBUF = 32;           // released temporary buffers kept at most
+constexpr size_t SPAREBUFMAX = 256;     // and the largest kept
+extern SpareBuf sparebufs[NSPAREBUF];
+extern int nsparebufs;
+inline char *tempbuf(size_t n) {
+    if (nsparebufs > 0 && sparebufs[nsparebufs - 1].cap >= n)
+        return sparebufs[--nsparebufs].buf;
+    return tempbufslow(n);
+}
 void tfreeslow(Cell *a);                // tfree for a cell that owns a string or under -d
 
 extern Cell *tmps;                      // head of the pool's free list

@@ -51,36 +51,32 @@ static double modulus(double x, double y) {
     return std::fmod(x, y);
 }
 
-// ADD, MINUS, MULT, DIVIDE, MOD, UMINUS, POWER. Returns a temporary holding only a number.
-Cell *arith(Node **a, int op) {
-    Cell *x = execute(a[0]);
-    double i = getfval(x);
-    tempfree(x);
-    double j = 0;
-    if (op != UMINUS) {
-        Cell *y = execute(a[1]);
-        j = getfval(y);
-        tempfree(y);
-    }
-    Cell *z = gettemp();
+// The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a.
+double arithval(Node **a, int op) {
+    double i = numval(a[0]);
+    double j = op != UMINUS ? numval(a[1]) : 0;
     switch (op) {
-    case ADD: i += j; break;
-    case MINUS: i -= j; break;
-    case MULT: i *= j; break;
+    case ADD: return i + j;
+    case MINUS: return i - j;
+    case MULT: return i * j;
     case DIVIDE:
         if (j == 0)
             FATAL("division by zero");
-        i /= j;
-        break;
+        return i / j;
     case MOD:
         if (j == 0)
             FATAL("division by zero in mod");
-        i = modulus(i, j);
-        break;
-    case UMINUS: i = -i; break;
-    case POWER: i = power(i, j); break;
+        return modulus(i, j);
+    case UMINUS: return -i;
+    case POWER: return power(i, j);
     default: FATAL("illegal arithmetic operator %d", op);
     }
+}
+
+// ADD, MINUS, MULT, DIVIDE, MOD, UMINUS, POWER. Returns a temporary holding only a number.
+Cell *arith(Node **a, int op) {
+    double i = arithval(a, op);
+    Cell *z = gettemp();
     if (dbg) {
         setfval(z, i);
     } else {    // a fresh temporary borrows its "": nothing to release or trace
@@ -198,15 +194,27 @@ Cell *assign(Node **a, int op) {
         curnode = a[0];
         return reinterpret_cast<Cell *>(a[0]->args[0]);
     }
-    Cell *y = execute(a[1]);
-    Cell *x = execute(a[0]);
-    if (op == ASSIGN) {
-        copyvalue(x, y);
-        tempfree(y);
-        return x;
+    Cell *y, *x;
+    double xf, yf;
+    Node *r = a[1];
+    if (op != ASSIGN && !dbg && fixednum(r)) {
+        // The right side's number cannot change while the target is found: a constant, or a
+        // computed number no other code sees.
+        yf = numval(r);
+        y = nullptr;
+        x = execute(a[0]);
+        xf = getfval(x);
+    } else {
+        y = execute(r);
+        x = execute(a[0]);
+        if (op == ASSIGN) {
+            copyvalue(x, y);
+            tempfree(y);
+            return x;
+        }
+        xf = getfval(x);
+        yf = getfval(y);
     }
-    double xf = getfval(x);
-    double yf = getfval(y);
     switch (op) {
     case ADDEQ: xf += yf; break;
     case SUBEQ: xf -= yf; break;
@@ -224,7 +232,8 @@ Cell *assign(Node **a, int op) {
     case POWEQ: xf = power(xf, yf); break;
     default: FATAL("illegal assignment operator %d", op);
     }
-    tempfree(y);
+    if (y != nullptr)
+        tempfree(y);
     setfval(x, xf);
     return x;
 }
@@ -237,7 +246,7 @@ Cell *cat(Node **a, int) {
     const char *s = getsval(x);
     const char *t = getsval(y);
     size_t n1 = std::strlen(s), n2 = std::strlen(t);
-    char *buf = static_cast<char *>(std::malloc(n1 + n2 + 1));
+    char *buf = tempbuf(n1 + n2 + 1);
     if (buf == nullptr)
         FATAL("out of space concatenating %.15s... and %.15s...", s, t);
     std::memcpy(buf, s, n1);

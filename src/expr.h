@@ -1,6 +1,8 @@
 // expr.h: arithmetic, assignment, concatenation, fields by number.
 #pragma once
 #include "awk.h"
+#include "cell.h"
+#include "eval.h"
 
 Cell *arith(Node **a, int op);
 double ipow(double x, int n);
@@ -10,3 +12,42 @@ Cell *cat(Node **a, int op);
 Cell *indirect(Node **a, int op);
 Cell *getnf(Node **a, int op);
 Cell *copycell(Cell *x);                // new SCOPY temporary holding a copy of x, its name included
+
+double arithval(Node **a, int op);      // the number an ADD ... POWER node computes
+
+inline bool isarithop(int op) {
+    return (op >= ADD && op <= MOD) || op == UMINUS || op == POWER;
+}
+
+// The number of operand u, as execute, getfval and tempfree would give it, with the same
+// nodes made current in the same order. A variable or constant that holds its number is read
+// directly, and a nested arithmetic node is worked out without a temporary for its result.
+inline double numval(Node *u) {
+    if (!dbg) {
+        if (isvalue(u)) {
+            const Cell *x = reinterpret_cast<Cell *>(u->args[0]);
+            if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+                curnode = u;
+                return x->fval;
+            }
+        } else if (u->kind == NODE_EXPR && isarithop(u->op)) {
+            curnode = u;
+            if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+                nestedtoodeep();
+            return arithval(u->args, u->op);
+        }
+    }
+    Cell *x = execute(u);
+    double v = getfval(x);
+    tempfree(x);
+    return v;
+}
+
+// Whether the number of operand u is fixed once u has been evaluated, whatever runs later:
+// a constant, or an arithmetic node (its result is a fresh number no other code sees). Such an
+// operand may be read with numval as soon as it is evaluated.
+inline bool fixednum(const Node *u) {
+    if (isvalue(u))
+        return (reinterpret_cast<const Cell *>(u->args[0])->flags & CONSTVAL) != 0;
+    return u->kind == NODE_EXPR && isarithop(u->op);
+}
