@@ -136,6 +136,11 @@ struct Tail {
     int setid[MAXSTATES];       // memo number of the set of state i, -1 when not known
     bool idsknown;              // setid is known for states 1 to laststate, and where for them
     Memo *memo;                 // made when the table first overflows
+    int overflows;              // times the table has overflowed
+    // A search from state 2 over the literal prefix pf.lit ends in state litstate, having
+    // passed an accepting state when litacc. Valid while litvalid is overflows + 1.
+    int litvalid, litstate;
+    bool litacc;
 };
 
 static size_t faprefix(int npos) {
@@ -883,6 +888,7 @@ int cgoto(fa *f, int s, int c) {
         overflow = true;
         f->laststate = 2;
         f->overflowed = 1;
+        t->overflows++;
         ns = 2;
         if (m == nullptr) {
             m = static_cast<Memo *>(calloc(1, sizeof(Memo)));
@@ -921,6 +927,32 @@ int match(fa *f, const char *p0) {
         if (p == nullptr)
             return 0;
         s = 2;
+        if (pf->litlen > 0) {
+            // The literal is there; once its transitions are known, jump over it.
+            Tail *t = tail(f);
+            if (t->litvalid != t->overflows + 1) {
+                int st = 2;
+                bool seen = false;
+                int k = 0;
+                for (; k < pf->litlen; k++) {
+                    st = f->trans[st][static_cast<unsigned char>(pf->lit[k])];
+                    if (st == 0)
+                        break;      // not computed yet: the scan below computes it
+                    seen |= acc[st] != 0;
+                }
+                if (k == pf->litlen) {
+                    t->litvalid = t->overflows + 1;
+                    t->litstate = st;
+                    t->litacc = seen;
+                }
+            }
+            if (t->litvalid == t->overflows + 1) {
+                if (t->litacc)
+                    return 1;
+                s = t->litstate;
+                p += pf->litlen;
+            }
+        }
     }
     uint8_t (*trans)[NCOLUMNS] = f->trans;
     for (;;) {

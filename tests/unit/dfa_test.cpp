@@ -259,7 +259,8 @@ TEST(Automata, RememberedTransitionsAfterOverflowKeepResults) {
     std::string many = "(a|b)*a";
     for (int i = 0; i < 11; i++)
         many += "(a|b)";
-    const char *pats[] = {many.c_str(), "^(a|b)*b(a|b)(a|b)(a|b)(a|b)(a|b)a", "(ab|ba)*b(a|b)(a|b)(a|b)(a|b)(a|b)$"};
+    const char *pats[] = {many.c_str(), "^(a|b)*b(a|b)(a|b)(a|b)(a|b)(a|b)a", "(ab|ba)*b(a|b)(a|b)(a|b)(a|b)(a|b)$",
+                          "ab(a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)b"};   // a leading literal, jumped over
     std::mt19937 rng(9);
     for (const char *pat : pats) {
         std::vector<std::string> subjects;
@@ -273,6 +274,18 @@ TEST(Automata, RememberedTransitionsAfterOverflowKeepResults) {
         checkagainstoracle(pat, subjects);
         checkagainstoracle(pat, subjects);     // the same scans again, from what was remembered
     }
+    // Short subjects, whose answers vary, between long ones that overflow the table and so
+    // renumber the states: what a search remembers about its leading literal must follow.
+    std::vector<std::string> mixed;
+    for (int j = 0; j < 300; j++) {
+        std::string s;
+        int n = j % 3 == 0 ? 150 : 6 + static_cast<int>(rng() % 10);
+        for (int i = 0; i < n; i++)
+            s += "abb"[rng() % 3];
+        mixed.push_back(s);
+    }
+    checkagainstoracle("ab(a|b)*a(a|b)(a|b)(a|b)(a|b)b", mixed);
+    checkagainstoracle("ba(a|b)*b(a|b)(a|b)(a|b)a|bab", mixed);
 }
 
 // Every start position of the noise fails, so the scan overflows and then restores state 2
