@@ -45,7 +45,7 @@ static inline Cell *varcell(Cell **slot, const char *name)
 // the program text, and the streams of getline < file go through their stdio buffers.
 static FILE *directfp;          // the stream whose descriptor feeds inbuf, or null
 static size_t inpos, inend;     // the unread bytes of inbuf
-static bool inatend;            // the descriptor reported end of file (or an error)
+static bool inatend;            // the descriptor reported end of file
 
 static void directopen(FILE *fp)
 {
@@ -210,15 +210,6 @@ void initgetrec()
         argno = i + 1;
     }
     infile = stdin;
-}
-
-// Could s read as a number? A quick screen in front of is_number.
-static inline bool maybenumber(const char *s)
-{
-    unsigned char c = static_cast<unsigned char>(*s);
-    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == ' ' || c == '\t' ||
-           c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 'i' || c == 'I' || c == 'n' ||
-           c == 'N';
 }
 
 // Opens the operand ARGV[argno] if it names a file. Returns false when the operand was empty
