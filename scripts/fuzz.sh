@@ -27,11 +27,11 @@ if ! command -v afl-fuzz >/dev/null 2>&1; then
 fi
 source scripts/deps.sh
 
-# Two builds: one with the sanitizers and one without. The in-process harnesses (regex,
-# printf) run a persistent loop and are fast under the sanitizers, so every instance uses
-# them. The program and input targets start a process per case, which the sanitizers make
-# about twenty times slower, so the first instance runs the sanitizer build and the others
-# the plain build, sharing one queue; afterwards every queued case is replayed under the
+# Two builds: one with the sanitizers and one without. A process under the sanitizers
+# starts about twenty times slower, and every fatal error (most cases of malformed text)
+# ends one, even for the harnesses that loop over cases in one process (regex, printf). So
+# with more than one job the first instance runs the sanitizer build and the others the
+# plain build, sharing one queue; afterwards every queued case is replayed under the
 # sanitizers. FUZZ_SKIP_BUILD=1 reuses builds made before (for targets run side by side).
 if [ "${FUZZ_SKIP_BUILD:-0}" != 1 ]; then
   for b in "$build:ON" "$build-plain:OFF"; do
@@ -41,9 +41,10 @@ if [ "${FUZZ_SKIP_BUILD:-0}" != 1 ]; then
   done
 fi
 
-# Sanitizers abort so the fuzzer sees a crash; allocations past 2 GB fail like a full
-# memory, which the interpreter reports as a fatal error.
-export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=2048:detect_stack_use_after_return=0
+# Sanitizers abort so the fuzzer sees a crash; an allocation past 256 MB fails like a full
+# memory, which the interpreter reports as a fatal error (so a program asking for gigabytes
+# of output ends at once rather than showing as a hang).
+export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=256:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=abort_on_error=1:halt_on_error=1:print_stacktrace=1
 export AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1
 
@@ -60,15 +61,21 @@ command_of() {
 run_target() {
   local t=$1 dict=() cmd
   [ "$t" = program ] && dict=(-x fuzz/awk.dict)
-  local dir="$out/$t" per=$(( (execs + jobs - 1) / jobs )) pids=()
+  local dir="$out/$t" per=$(( (execs + jobs - 1) / jobs )) pids=() mixed=0 first
+  [ "$jobs" -gt 1 ] && mixed=1
+  first=$per
+  if [ "$mixed" = 1 ]; then     # the slow sanitizer instance gets a smaller share
+    first=$(( execs / (5 * jobs) ))
+    per=$(( (execs - first + jobs - 2) / (jobs - 1) ))
+  fi
   rm -rf "$dir"; mkdir -p "$dir"
   for i in $(seq 1 "$jobs"); do
-    local role=-S b=$build
-    [ "$i" = 1 ] && role=-M
-    case $t in program|input) [ "$i" = 1 ] || b=$build-plain ;; esac
+    local role=-S b=$build quota=$per
+    [ "$i" = 1 ] && role=-M quota=$first
+    [ "$mixed" = 1 ] && [ "$i" != 1 ] && b=$build-plain
     cmd=$(command_of "$t" "$b")
     # shellcheck disable=SC2086
-    afl-fuzz -i "fuzz/corpus/$t" -o "$dir" $role "f$i" -E "$per" -t "$timeout_ms" -m none \
+    afl-fuzz -i "fuzz/corpus/$t" -o "$dir" $role "f$i" -E "$quota" -t "$timeout_ms" -m none \
       "${dict[@]}" -- $cmd </dev/null >"$dir/f$i.log" 2>&1 &
     pids+=($!)
   done
@@ -99,9 +106,37 @@ replay() {
   echo "$t: replayed $n queued cases under the sanitizers"
 }
 
+# Runs every hang of target $1 again without the fuzzer (JOBS at a time), for up to three
+# times the limit. One that then ends was only slow, which is a finding; one still running
+# loops for ever, which is a finding for the harnesses but, for program text, an endless
+# program (its text says so; the files are kept in $out/$1/endless for a look).
+triage_one() {
+  local dir=$1 cmd=$2 f=$3 rc=0
+  if [[ $cmd == *@@ ]]; then
+    # shellcheck disable=SC2086
+    timeout $((3 * timeout_ms / 1000)) ${cmd%@@} "$f" </dev/null >/dev/null 2>&1 || rc=$?
+  else
+    # shellcheck disable=SC2086
+    timeout $((3 * timeout_ms / 1000)) $cmd <"$f" >/dev/null 2>&1 || rc=$?
+  fi
+  if [ "$rc" = 124 ]; then cp "$f" "$dir/endless/"; else cp "$f" "$dir/slow/"; fi
+}
+
+triage() {
+  local dir="$out/$1" cmd f
+  mkdir -p "$dir/slow" "$dir/endless"
+  cmd=$(command_of "$1" "$build-plain")
+  for f in "$dir"/*/hangs/id:*; do
+    [ -f "$f" ] || continue
+    triage_one "$dir" "$cmd" "$f" &
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  done
+  wait || true
+}
+
 found=0
 report() {
-  local dir="$out/$1" total=0 crashes=0 hangs=0
+  local dir="$out/$1" total=0 crashes=0 hangs=0 slow endless
   for s in "$dir"/*/fuzzer_stats; do
     [ -f "$s" ] || continue
     total=$((total + $(sed -n 's/^execs_done *: *//p' "$s")))
@@ -109,7 +144,11 @@ report() {
   crashes=$(find "$dir" -path '*/crashes/id:*' | wc -l)
   hangs=$(find "$dir" -path '*/hangs/id:*' | wc -l)
   crashes=$((crashes + $(find "$dir/replay-findings" -type f | wc -l)))
-  echo "$1: $total executions, $crashes crashes, $hangs hangs (in $dir)"
+  triage "$1"
+  slow=$(find "$dir/slow" -type f | wc -l)
+  endless=$(find "$dir/endless" -type f | wc -l)
+  echo "$1: $total executions, $crashes crashes, $hangs hangs: $slow slow, $endless endless (in $dir)"
+  [ "$1" = program ] && hangs=$slow
   [ "$crashes" = 0 ] && [ "$hangs" = 0 ] || found=1
 }
 
