@@ -163,7 +163,12 @@ Cell *bltin(Node **a, int) {
     }
     tempfree(x);
     x = gettemp();
-    setfval(x, u);
+    if (dbg) {
+        setfval(x, u);
+    } else {    // what setfval leaves in a fresh temporary, without its tests
+        x->fval = u;
+        x->flags = (tempcell.flags & ~STR) | NUM;
+    }
     if (nextarg != nullptr) {
         WARNING("warning: function has too many arguments");
         for (; nextarg != nullptr; nextarg = nextarg->next) {

@@ -523,7 +523,12 @@ Cell *boolop(Node **a, int op) {
 // A NaN operand is unordered: it is unequal to everything and neither less nor greater.
 Cell *relop(Node **a, int op) {
     Cell *x = execute(a[0]);
-    Cell *y = execute(a[1]);
+    Node *r = a[1];
+    Cell *y;
+    if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0)
+        curnode = r;    // a variable or constant: nothing to refresh
+    else
+        y = execute(r);
     if (isnum(x) && isnum(y)) {
         // The comparisons of the machine give the same answers: false for a NaN on either
         // side except in !=, and equal infinities equal.

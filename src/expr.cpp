@@ -51,6 +51,19 @@ static double modulus(double x, double y) {
     return std::fmod(x, y);
 }
 
+double numvalslow(Node *u) {
+    if (!dbg && u->kind == NODE_EXPR && isarithop(u->op)) {
+        curnode = u;
+        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+            nestedtoodeep();
+        return arithval(u->args, u->op);
+    }
+    Cell *x = execute(u);
+    double v = getfval(x);
+    tempfree(x);
+    return v;
+}
+
 // The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a.
 double arithval(Node **a, int op) {
     double i = numval(a[0]);
@@ -272,7 +285,21 @@ static const char *valuename(const Cell *x) {
 // INDIRECT: $expr. The number is truncated toward zero; a value whose number is 0 must itself
 // read as a number, so $"abc" is an error while $"0" and $0.5 are $0. Returns the field cell.
 Cell *indirect(Node **a, int) {
-    Cell *x = execute(a[0]);
+    Node *u = a[0];
+    if (isvalue(u) && !dbg) {     // $0, $1, ...: a whole number in range, or "0" itself
+        const Cell *c = reinterpret_cast<Cell *>(u->args[0]);
+        double v = c->fval;
+        if ((c->flags & (NUM | CONSTVAL | FLDVAL | RECVAL)) == (NUM | CONSTVAL) && v >= 0 &&
+            v < 1e9 && (v >= 1 || (c->sval[0] == '0' && c->sval[1] == '\0')) &&
+            static_cast<double>(static_cast<int>(v)) == v) {
+            curnode = u;
+            Cell *f = fieldadr(static_cast<int>(v));
+            f->kind = CELLKIND;
+            f->sub = SFIELD;
+            return f;
+        }
+    }
+    Cell *x = execute(u);
     double v = getfval(x);
     if (v != v || (v > -1 && v < 1)) {
         const char *s = getsval(x);

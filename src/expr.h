@@ -19,28 +19,20 @@ inline bool isarithop(int op) {
     return (op >= ADD && op <= MOD) || op == UMINUS || op == POWER;
 }
 
+double numvalslow(Node *u);             // numval for an operand that is not a leaf holding its number
+
 // The number of operand u, as execute, getfval and tempfree would give it, with the same
 // nodes made current in the same order. A variable or constant that holds its number is read
 // directly, and a nested arithmetic node is worked out without a temporary for its result.
-inline double numval(Node *u) {
-    if (!dbg) {
-        if (isvalue(u)) {
-            const Cell *x = reinterpret_cast<Cell *>(u->args[0]);
-            if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-                curnode = u;
-                return x->fval;
-            }
-        } else if (u->kind == NODE_EXPR && isarithop(u->op)) {
+[[gnu::always_inline]] inline double numval(Node *u) {
+    if (isvalue(u) && !dbg) {
+        const Cell *x = reinterpret_cast<Cell *>(u->args[0]);
+        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
             curnode = u;
-            if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
-                nestedtoodeep();
-            return arithval(u->args, u->op);
+            return x->fval;
         }
     }
-    Cell *x = execute(u);
-    double v = getfval(x);
-    tempfree(x);
-    return v;
+    return numvalslow(u);
 }
 
 // Whether the number of operand u is fixed once u has been evaluated, whatever runs later:

@@ -252,3 +252,50 @@ division by zero
 args: 'BEGIN { inf = 1e308 * 10; n = inf - inf; print (n == n), (n != n), (n < 1), (n > 1), (n == 0), (inf == inf), (-inf < inf) }'
 --- stdout
 0 1 0 0 0 1 1
+=== operands that change while an expression runs are read when each operator reads them
+--- args
+'{ i = 1; a[i++] += i; print a[1], i
+   i = 1; a[i++] += i * 10; print a[1], i
+   i = 2; print substr("abcdef", i, i++), i
+   i = 2; print substr("abcdef", i * 1, i++), i
+   i = 1; print ((i++) < i), ((i++) == i - 1), ((x = 5) == x)
+   i = 1; print (i++ * 2) + i, i + (i++ * 2), -(i++) - i
+   $(i = 1) += i; print; x = 3; x -= x--; print x }'
+--- stdin
+7 b
+--- stdout
+2 2
+12 2
+cd 3
+bc 3
+1 1 1
+4 6 -7
+8 b
+-1
+=== comparisons of numbers with NaN and infinities under every operator
+args: 'BEGIN { inf = 1e308 * 10; n = inf - inf; print (n < n), (n <= n), (n > 0), (n >= 0), (0 <= n), (inf <= inf), (inf >= inf), (-inf > -inf), (-0 == 0), (-0 < 0) }'
+--- stdout
+0 0 0 0 0 1 1 0 1 0
+=== fields named by constants, zero spelled several ways
+--- args
+'{ print $0; print $1, $1.0, $ 2, $0.5; print $"0", $"1", $(0) }'
+--- stdin
+p q
+--- stdout
+p q
+p p q p q
+p q p p q
+=== strings built by temporaries stay intact as the temporaries are reused
+--- args
+'BEGIN {
+    for (i = 0; i < 40; i++) {
+        a[i] = substr("abcdefghij", i % 10 + 1, 3) i
+        b[i] = tolower("X") a[i] toupper(substr(a[i], 1, 1))
+    }
+    for (i = 0; i < 40; i += 7) s = s a[i] "/" b[i] ","
+    print s
+    t = substr("0123456789", 3); u = t t; t = "z"; print t, u, length(u)
+}'
+--- stdout
+abc0/xabc0A,hij7/xhij7H,efg14/xefg14E,bcd21/xbcd21B,ij28/xij28I,fgh35/xfgh35F,
+z 2345678923456789 16
