@@ -103,6 +103,11 @@ Cell *arith(Node **a, int op) {
 Cell *incrdecr(Node **a, int op) {
     int k = (op == PREINCR || op == POSTINCR) ? 1 : -1;
     Cell *x = execute(a[0]);
+    if ((op == PREINCR || op == PREDECR) && (x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM &&
+        notstrglobal(x) && !dbg) {
+        x->fval += k;   // a plain number: what getfval and setfval do, without their tests
+        return x;
+    }
     double xf = getfval(x);
     if (op == PREINCR || op == PREDECR) {
         setfval(x, xf + k);

@@ -110,8 +110,26 @@ int hash(const char *s, int hsize) {
     return static_cast<int>(hashof(s) % static_cast<uint32_t>(hsize));
 }
 
+// h % d without a division, which would sit on the path to the bucket's load: for a 32-bit h
+// and d, with m = 2^64 / d rounded up, the remainder is the high half of (m * h mod 2^64) * d,
+// exactly. The factors are kept per size, in slots chosen by the size's trailing zero bits,
+// which differ between the sizes a table passes through as it grows.
+static inline uint32_t bucketof(uint32_t h, int size) {
+    struct Factor {
+        uint32_t size;
+        uint64_t m;
+    };
+    static Factor factors[32];
+    uint32_t d = static_cast<uint32_t>(size);
+    Factor &f = factors[__builtin_ctz(d)];
+    if (f.size != d)
+        f = {d, UINT64_MAX / d + 1};
+    uint64_t low = f.m * h;
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
+}
+
 static inline Cell *find(const char *s, uint32_t h, const Array *tp) {
-    for (Cell *p = tp->buckets[h % static_cast<uint32_t>(tp->size)]; p != nullptr; p = p->next)
+    for (Cell *p = tp->buckets[bucketof(h, tp->size)]; p != nullptr; p = p->next)
         if (block(p)->fullhash == h && strcmp(s, p->name) == 0)
             return p;
     return nullptr;
@@ -161,7 +179,7 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
     tp->count++;
     if (tp->count > FULLTAB * tp->size)
         rehash(tp);
-    uint32_t i = h % static_cast<uint32_t>(tp->size);
+    uint32_t i = bucketof(h, tp->size);
     p->next = tp->buckets[i];
     tp->buckets[i] = p;
     if (dbg)
