@@ -291,11 +291,12 @@ static const char *valuename(const Cell *x) {
 // read as a number, so $"abc" is an error while $"0" and $0.5 are $0. Returns the field cell.
 Cell *indirect(Node **a, int) {
     Node *u = a[0];
-    if (isvalue(u) && !dbg) {     // $0, $1, ...: a whole number in range, or "0" itself
+    if (isvalue(u) && !dbg) {
+        // $1, $i, ...: a variable or constant holding a whole number in range; $0 written so
         const Cell *c = reinterpret_cast<Cell *>(u->args[0]);
         double v = c->fval;
-        if ((c->flags & (NUM | CONSTVAL | FLDVAL | RECVAL)) == (NUM | CONSTVAL) && v >= 0 &&
-            v < 1e9 && (v >= 1 || (c->sval[0] == '0' && c->sval[1] == '\0')) &&
+        if ((c->flags & (NUM | FLDVAL | RECVAL)) == NUM && v >= 0 && v < 1e9 &&
+            (v >= 1 || ((c->flags & CONSTVAL) && c->sval[0] == '0' && c->sval[1] == '\0')) &&
             static_cast<double>(static_cast<int>(v)) == v) {
             curnode = u;
             Cell *f = fieldadr(static_cast<int>(v));
