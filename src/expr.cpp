@@ -37,7 +37,7 @@ static double power(double x, double y) {
 // x - y * q, q the quotient x / y truncated toward zero, computed exactly: working it out from
 // a rounded quotient goes wrong once x / y passes 2^53 (1e17 % 3 would give 0, not 1).
 // y is not 0.
-static double modulus(double x, double y) {
+static inline double modulus(double x, double y) {
     // Whole operands below 2^53 in magnitude: the integer remainder is the same exact value;
     // a zero result keeps x's sign, as fmod's does.
     if (x > -9007199254740992.0 && x < 9007199254740992.0 && y > -9007199254740992.0 &&
@@ -51,21 +51,8 @@ static double modulus(double x, double y) {
     return std::fmod(x, y);
 }
 
-double numvalslow(Node *u) {
-    if (!dbg && u->kind == NODE_EXPR && isarithop(u->op)) {
-        curnode = u;
-        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
-            nestedtoodeep();
-        return arithval(u->args, u->op);
-    }
-    Cell *x = execute(u);
-    double v = getfval(x);
-    tempfree(x);
-    return v;
-}
-
 // The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a.
-double arithval(Node **a, int op) {
+[[gnu::always_inline]] static inline double arithcore(Node **a, int op) {
     double i = numval(a[0]);
     double j = op != UMINUS ? numval(a[1]) : 0;
     switch (op) {
@@ -84,6 +71,23 @@ double arithval(Node **a, int op) {
     case POWER: return power(i, j);
     default: FATAL("illegal arithmetic operator %d", op);
     }
+}
+
+double arithval(Node **a, int op) {
+    return arithcore(a, op);
+}
+
+double numvalslow(Node *u) {
+    if (!dbg && u->kind == NODE_EXPR && isarithop(u->op)) {
+        curnode = u;
+        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+            nestedtoodeep();
+        return arithcore(u->args, u->op);
+    }
+    Cell *x = execute(u);
+    double v = getfval(x);
+    tempfree(x);
+    return v;
 }
 
 // ADD, MINUS, MULT, DIVIDE, MOD, UMINUS, POWER. Returns a temporary holding only a number.
