@@ -282,8 +282,8 @@ void putstar(char **pspec, int *pspecsz, char **pq, int v, const char *fmt) {
 
 void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt);
 
-// Whether %c of x produces a NUL byte, whose padding rules differ from other text.
-bool charisnul(Cell *x) { return isnum(x) ? getfval(x) == 0 : getsval(x)[0] == 0; }
+// Whether %c of x is the number 0, which produces one NUL byte and no padding.
+bool charisnul(Cell *x) { return isnum(x) && getfval(x) == 0; }
 
 // Whether a conversion asks for so much padding that it is produced by widepad.
 bool iswide(const Spec &sp, Conv kind, Cell *x) {
@@ -324,6 +324,12 @@ long long digitstart(const char *t, long long n) {
 // integers only without a precision; "inf", "nan" and strings are padded with blanks.
 void widepad(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
     bool isint = kind == LONGINT || kind == INTEGER;
+    if (kind == CHARACTER && !isnum(x) && getsval(x)[0] == 0) {
+        // the text ends at the empty string's NUL: only the padding before it remains
+        if (strchr(sp.flags, '-') == nullptr)
+            insertfill(o, o->len, sp.width - 1, ' ', fmt);
+        return;
+    }
     Spec bare = sp;
     bare.width = -1;
     int nf = 0;

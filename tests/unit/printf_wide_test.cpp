@@ -92,3 +92,9 @@ TEST(PrintfWide, IntegerConversionsOfNonFiniteValuesPadWithBlanks) {
     EXPECT_EQ(formatone("%-70000x", NAN), "nan" + std::string(69997, ' '));
     EXPECT_EQ(formatone("%.70000d", -INFINITY), "-inf");
 }
+
+TEST(PrintfWide, CharacterOfAnEmptyStringKeepsOnlyTheLeadingPadding) {
+    EXPECT_EQ(formatone("%70000c|", 0, ""), std::string(69999, ' ') + "|");
+    EXPECT_EQ(formatone("%-70000c|", 0, ""), "|");
+    EXPECT_EQ(formatone("%70000c|", 0), std::string("\0|", 2));     // the number 0: one NUL
+}
