@@ -123,9 +123,9 @@ args: 'BEGIN { printf "%*d|\n", 1e300, 7 }'
 --- stderr
 huge string/format
 === a field of 100 million bytes is made, padded correctly on each side
-args: 'BEGIN { s = sprintf("%0100000000d|%-100000000s|", -5, "ab"); print length(s), substr(s, 1, 3), substr(s, 99999998, 4), substr(s, 100000002, 3) }'
+args: 'BEGIN { s = sprintf("%0100000000d|%-100000000s|", -5, "ab"); print length(s), substr(s, 1, 3), substr(s, 99999998, 4), substr(s, 100000002, 3), length(sprintf("%100000000c|", "")) }'
 --- stdout
-200000002 -00 005| ab 
+200000002 -00 005| ab  100000000
 === long precisions: integer digits and float digits past a double's expansion
 --- args
 'BEGIN { s = sprintf("%.100000000d", 42); print length(s), substr(s, 99999998)
