@@ -17,6 +17,10 @@ jobs=${3:-2}
 build=${FUZZ_BUILD:-build-fuzz}
 out=${FUZZ_OUT:-out/fuzz}
 timeout_ms=${FUZZ_TIMEOUT_MS:-3000}
+# The plain build runs with its address space limited to this many MB, as the sanitizer
+# build fails allocations past 256 MB: a program asking for a gigabyte of output then ends
+# at once with "out of memory" instead of spending seconds filling the memory.
+plainmem=${FUZZ_PLAIN_MEM_MB:-800}
 
 if ! command -v afl-fuzz >/dev/null 2>&1; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
@@ -75,7 +79,9 @@ run_target() {
     [ "$mixed" = 1 ] && [ "$i" != 1 ] && b=$build-plain
     cmd=$(command_of "$t" "$b")
     # shellcheck disable=SC2086
-    afl-fuzz -i "fuzz/corpus/$t" -o "$dir" $role "f$i" -E "$quota" -t "$timeout_ms" -m none \
+    local mem=none
+    [ "$b" = "$build-plain" ] && mem=$plainmem
+    afl-fuzz -i "fuzz/corpus/$t" -o "$dir" $role "f$i" -E "$quota" -t "$timeout_ms" -m "$mem" \
       "${dict[@]}" -- $cmd </dev/null >"$dir/f$i.log" 2>&1 &
     pids+=($!)
   done
@@ -85,9 +91,9 @@ run_target() {
 }
 
 # Runs every queued case of target $1 once more under the sanitizers; a case that ends by a
-# signal or runs past the time limit is copied to $out/$1/replay-findings.
+# signal (a sanitizer report aborts) is copied to $out/$1/replay-findings.
 replay() {
-  local t=$1 dir="$out/$1" cmd n=0 rc
+  local t=$1 dir="$out/$1" cmd n=0 rc slow=0
   mkdir -p "$dir/replay-findings"
   cmd=$(command_of "$t" "$build")
   for f in "$dir"/*/queue/id:*; do
@@ -101,30 +107,37 @@ replay() {
       # shellcheck disable=SC2086
       timeout $((timeout_ms / 1000 + 2)) $cmd <"$f" >/dev/null 2>&1 || rc=$?
     fi
-    [ "$rc" -lt 124 ] || cp "$f" "$dir/replay-findings/"
+    if [ "$rc" -ge 128 ]; then cp "$f" "$dir/replay-findings/"; fi
+    if [ "$rc" = 124 ]; then slow=$((slow + 1)); fi
   done
-  echo "$t: replayed $n queued cases under the sanitizers"
+  echo "$t: replayed $n queued cases under the sanitizers; $slow ran past the limit there"
 }
 
-# Runs every hang of target $1 again without the fuzzer (JOBS at a time), for up to three
-# times the limit. One that then ends was only slow, which is a finding; one still running
-# loops for ever, which is a finding for the harnesses but, for program text, an endless
-# program (its text says so; the files are kept in $out/$1/endless for a look).
+# Runs every hang of target $1 again without the fuzzer and without the sanitizers (JOBS at a
+# time), for up to three times the limit. One that now ends within the limit was slow only
+# under the sanitizers (deep recursion there costs several times more), which is noted but no
+# finding; one that ends later was slow, a finding; one still running loops for ever, which is
+# a finding for the harnesses but, for program text, an endless program (its text says so;
+# the files are kept in $out/$1/endless for a look).
 triage_one() {
-  local dir=$1 cmd=$2 f=$3 rc=0
+  local dir=$1 cmd=$2 f=$3 rc=0 start ms
+  start=$(date +%s%N)
   if [[ $cmd == *@@ ]]; then
     # shellcheck disable=SC2086
-    timeout $((3 * timeout_ms / 1000)) ${cmd%@@} "$f" </dev/null >/dev/null 2>&1 || rc=$?
+    (ulimit -v $((plainmem * 1024)); timeout $((3 * timeout_ms / 1000)) ${cmd%@@} "$f" </dev/null >/dev/null 2>&1) || rc=$?
   else
     # shellcheck disable=SC2086
-    timeout $((3 * timeout_ms / 1000)) $cmd <"$f" >/dev/null 2>&1 || rc=$?
+    (ulimit -v $((plainmem * 1024)); timeout $((3 * timeout_ms / 1000)) $cmd <"$f" >/dev/null 2>&1) || rc=$?
   fi
-  if [ "$rc" = 124 ]; then cp "$f" "$dir/endless/"; else cp "$f" "$dir/slow/"; fi
+  ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  if [ "$rc" = 124 ]; then cp "$f" "$dir/endless/"
+  elif [ "$ms" -lt "$timeout_ms" ]; then cp "$f" "$dir/sanitizer-slow/"
+  else cp "$f" "$dir/slow/"; fi
 }
 
 triage() {
   local dir="$out/$1" cmd f
-  mkdir -p "$dir/slow" "$dir/endless"
+  mkdir -p "$dir/slow" "$dir/endless" "$dir/sanitizer-slow"
   cmd=$(command_of "$1" "$build-plain")
   for f in "$dir"/*/hangs/id:*; do
     [ -f "$f" ] || continue
@@ -136,7 +149,7 @@ triage() {
 
 found=0
 report() {
-  local dir="$out/$1" total=0 crashes=0 hangs=0 slow endless
+  local dir="$out/$1" total=0 crashes=0 hangs=0 slow endless sanslow
   for s in "$dir"/*/fuzzer_stats; do
     [ -f "$s" ] || continue
     total=$((total + $(sed -n 's/^execs_done *: *//p' "$s")))
@@ -147,8 +160,10 @@ report() {
   triage "$1"
   slow=$(find "$dir/slow" -type f | wc -l)
   endless=$(find "$dir/endless" -type f | wc -l)
-  echo "$1: $total executions, $crashes crashes, $hangs hangs: $slow slow, $endless endless (in $dir)"
-  [ "$1" = program ] && hangs=$slow
+  sanslow=$(find "$dir/sanitizer-slow" -type f | wc -l)
+  echo "$1: $total executions, $crashes crashes, $hangs hangs: $slow slow," \
+    "$sanslow slow only under the sanitizers, $endless endless (in $dir)"
+  if [ "$1" = program ]; then hangs=$slow; else hangs=$((slow + endless)); fi
   [ "$crashes" = 0 ] && [ "$hangs" = 0 ] || found=1
 }
 
