@@ -525,10 +525,16 @@ Cell *relop(Node **a, int op) {
     Cell *x = execute(a[0]);
     Node *r = a[1];
     Cell *y;
-    if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0)
+    if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0) {
         curnode = r;    // a variable or constant: nothing to refresh
-    else
+    } else if (r->kind == NODE_EXPR && r->op == VARNF && !dbg) {
+        curnode = r;    // NF, as getnf gives it
+        if (!donefld)
+            fldbld();
+        y = reinterpret_cast<Cell *>(r->args[0]);
+    } else {
         y = execute(r);
+    }
     if (isnum(x) && isnum(y)) {
         // The comparisons of the machine give the same answers: false for a NaN on either
         // side except in !=, and equal infinities equal.
