@@ -78,9 +78,9 @@ run_target() {
     [ "$i" = 1 ] && role=-M quota=$first
     [ "$mixed" = 1 ] && [ "$i" != 1 ] && b=$build-plain
     cmd=$(command_of "$t" "$b")
-    # shellcheck disable=SC2086
     local mem=none
     [ "$b" = "$build-plain" ] && mem=$plainmem
+    # shellcheck disable=SC2086
     afl-fuzz -i "fuzz/corpus/$t" -o "$dir" $role "f$i" -E "$quota" -t "$timeout_ms" -m "$mem" \
       "${dict[@]}" -- $cmd </dev/null >"$dir/f$i.log" 2>&1 &
     pids+=($!)
