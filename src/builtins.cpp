@@ -19,28 +19,6 @@
 
 namespace {
 
-// Truncates toward zero into an int, clamping out-of-range values; NaN gives 0.
-int toint(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-// Truncates toward zero into a 64-bit integer, clamping out-of-range values; NaN gives 0.
-int64_t toint64(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 9223372036854775808.0)
-        return std::numeric_limits<int64_t>::max();
-    if (v < -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v);
-}
-
 // Calls a math routine with the error indicator cleared, so only its own error is reported.
 // An underflow to zero or a subnormal is not an error: the tiny result is the right answer.
 double mathcall(double (*fn)(double), double v, const char *name) {
@@ -130,7 +108,7 @@ Cell *bltin(Node **a, int) {
         break;
     case B_SRAND: {
         double seed = isrec(x) ? static_cast<double>(time(nullptr)) : getfval(x);
-        srand(static_cast<unsigned int>(static_cast<uint64_t>(toint64(seed)) & 0xffffffffu));
+        srand(static_cast<unsigned int>(static_cast<uint64_t>(clampint64(seed)) & 0xffffffffu));
         u = seed;
         break;
     }
@@ -213,7 +191,7 @@ Cell *substr(Node **a, int) {
             tempfree(z);
         return stringtemp("", 0);
     }
-    int m = toint(mv);
+    int m = clampint(mv);
     if (m <= 0)
         m = 1;
     else if (m > k)
@@ -222,7 +200,7 @@ Cell *substr(Node **a, int) {
         tempfree(y);
     int n = k - 1;
     if (hasn) {
-        n = toint(nv);
+        n = clampint(nv);
         if (z != nullptr)
             tempfree(z);
     }

@@ -3,6 +3,7 @@
 #include "awk.h"
 
 #include <cstddef>
+#include <cstdint>
 
 double getfvalslow(Cell *vp);           // getfval for a cell needing conversion, refresh or a trace
 char *getsvalslow(Cell *vp);            // getsval for the same
@@ -57,3 +58,25 @@ void funnyvar(Cell *vp, const char *verb);
 char *tostring(const char *s);          // new owned copy; release with free
 char *qstring(const char *s, int delim);   // new owned copy with escapes interpreted
 int is_number(const char *s);           // 1 when the whole string reads as a number
+
+// A double truncated toward zero into an int, clamped to its range; NaN gives 0.
+inline int clampint(double v) {
+    if (v != v)
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+// The same into a 64-bit integer.
+inline int64_t clampint64(double v) {
+    if (v != v)
+        return 0;
+    if (v >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (v < -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<int64_t>(v);
+}

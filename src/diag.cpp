@@ -17,21 +17,11 @@
 #include <unistd.h>
 
 #include "awk.h"
+#include "cell.h"
 #include "lex.h"
 #include "main.h"
 
 static const char *progname() { return cmdname != nullptr ? cmdname : "awk"; }
-
-// A double as an int without undefined behaviour for huge or NaN values.
-static int clampint(double d) {
-    if (!(d == d))
-        return 0;
-    if (d >= 2147483647.0)
-        return 2147483647;
-    if (d <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(d);
-}
 
 // Counts the brackets in program text this unit consumes itself.
 static void bclass(int c) {

@@ -91,32 +91,12 @@ inline bool isletter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <=
 inline bool isdig(int c) { return c >= '0' && c <= '9'; }
 inline bool isflag(int c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0' || c == '\''; }
 
-// Truncates toward zero into an int, clamping values outside its range; NaN gives 0.
-int clampint(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-// Truncates toward zero into a long, clamping values outside its range (v is finite).
-long clamplong(double v) {
-    if (v >= 9223372036854775808.0)
-        return std::numeric_limits<long>::max();
-    if (v < -9223372036854775808.0)
-        return std::numeric_limits<long>::min();
-    return static_cast<long>(v);
-}
-
 // The bits an unsigned conversion prints for v (finite): values in [2^63, 2^64) keep their
 // unsigned value, others go through a signed long (so -1 prints as all ones).
 unsigned long ulongbits(double v) {
     if (v >= 9223372036854775808.0 && v < 18446744073709551616.0)
         return static_cast<unsigned long>(v);
-    return static_cast<unsigned long>(clamplong(v));
+    return static_cast<unsigned long>(clampint64(v));
 }
 
 // One conversion specification taken apart.
@@ -447,7 +427,7 @@ bool convertplain(Out *o, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
         double v = getfval(x);
         if (!std::isfinite(v))
             return false;
-        long l = clamplong(v);
+        long l = clampint64(v);
         unsigned long long u = l < 0 ? 0ULL - static_cast<unsigned long long>(l)
                                      : static_cast<unsigned long long>(l);
         char *end = buf + sizeof buf;
@@ -505,7 +485,7 @@ void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
             o->len += emit(o, conv, static_cast<unsigned int>(ulongbits(v)), fmt);
         } else if (issigned) {
             buildspec(conv, &sp, "l", 'd', true);
-            o->len += emit(o, conv, clamplong(v), fmt);
+            o->len += emit(o, conv, clampint64(v), fmt);
         } else {
             buildspec(conv, &sp, "l", sp.letter, true);
             o->len += emit(o, conv, ulongbits(v), fmt);
