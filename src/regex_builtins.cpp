@@ -294,6 +294,7 @@ Cell *gsub(Node **a, int) {
 
 namespace {
 
+// Fills a fresh table: each subscript is new, so it is added without a search.
 struct Splitter {
     Array *tp;
     int n = 0;
@@ -312,19 +313,19 @@ struct Splitter {
         }
         if (bychar) {
             if (*s >= '0' && *s <= '9')
-                setsymtab(k, s, *s - '0', STR | NUM, tp);
+                addsymtab(k, s, *s - '0', STR | NUM, tp);
             else
-                setsymtab(k, s, 0.0, STR, tp);
+                addsymtab(k, s, 0.0, STR, tp);
         } else if (dbg) {       // reading the value below would add a trace line
             if (is_number(s))
-                setsymtab(k, s, atof(s), STR | NUM, tp);
+                addsymtab(k, s, atof(s), STR | NUM, tp);
             else
-                setsymtab(k, s, 0.0, STR, tp);
+                addsymtab(k, s, 0.0, STR, tp);
         } else {
             // Reading the value of a string cell makes it a numeric string exactly when its
             // whole text reads as a number, with the value of that reading: the text is
             // converted once instead of being checked and then converted.
-            getfval(setsymtab(k, s, 0.0, STR, tp));
+            getfval(addsymtab(k, s, 0.0, STR, tp));
         }
         s[len] = save;
     }

@@ -50,7 +50,8 @@ static void keep(char *s) {
 // ---------------------------------------------------------------------------------------------
 // Recycling. A program that empties and refills an array per record (split does) would
 // otherwise allocate and free a table and every element each time: freed tables of the
-// initial size and element blocks with short names wait on bounded free lists instead.
+// initial size and element blocks with short names wait on bounded free lists instead, each
+// block with its small string buffer, which the next element's string reuses when it fits.
 
 // Not in address-sanitizer builds, where a freed cell must really be freed for a later use of
 // it to be caught.
@@ -69,6 +70,7 @@ constexpr bool RECYCLE = true;
 constexpr size_t SHORTNAME = 16;    // name bytes (with the NUL) of a recycled element block
 constexpr int KEEPBLOCKS = 4096;    // element blocks kept at most
 constexpr int KEEPTABLES = 64;      // empty tables of INIT_BUCKETS buckets kept at most
+constexpr size_t SPAREBUF = 256;    // string bytes a recycled element block keeps at most
 
 static Cell *spareblocks;           // freed short-name blocks, chained through next
 static int nspareblocks;
@@ -145,21 +147,18 @@ static void trace(const char *what, const Cell *p) {
            static_cast<unsigned>(p->flags));
 }
 
-Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
-    const char *name = n != nullptr ? n : "";
-    uint32_t h = hashof(name);
-    Cell *p;
-    if (n != nullptr && (p = find(n, h, tp)) != nullptr) {
-        if (dbg)
-            trace("found", p);
-        return p;
-    }
+// Adds a new cell named name, whose hash is h and which tp does not hold yet.
+static Cell *insert(const char *name, uint32_t h, const char *s, double f, int flags, Array *tp) {
     size_t nlen = strlen(name) + 1;
     TableCell *b;
+    char *spare = nullptr;      // a recycled block's string buffer
+    size_t sparecap = 0;        // and its capacity
     if (nlen <= SHORTNAME && spareblocks != nullptr) {
         b = block(spareblocks);
         spareblocks = spareblocks->next;
         nspareblocks--;
+        spare = b->cell.sval;
+        sparecap = static_cast<size_t>(b->cell.fval);
     } else {
         b = static_cast<TableCell *>(malloc(sizeof(TableCell) + (nlen <= SHORTNAME ? SHORTNAME : nlen)));
     }
@@ -167,11 +166,24 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
         FATAL("out of space for symbol table at %s", name);
     b->fullhash = h;
     memcpy(b->name, name, nlen);
-    p = &b->cell;
+    Cell *p = &b->cell;
     p->kind = CELLKIND;
     p->sub = SNONE;
     p->name = b->name;
-    p->sval = tostring(s != nullptr ? s : "");
+    if (s == nullptr)
+        s = "";
+    if (spare != nullptr) {
+        size_t slen = strlen(s) + 1;
+        if (sparecap >= slen) {
+            memcpy(spare, s, slen);
+        } else {
+            free(spare);
+            spare = tostring(s);
+        }
+        p->sval = spare;
+    } else {
+        p->sval = tostring(s);
+    }
     p->fval = f;
     p->flags = flags;
     if (!freeable(p))
@@ -185,6 +197,22 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
     if (dbg)
         trace("set", p);
     return p;
+}
+
+Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
+    const char *name = n != nullptr ? n : "";
+    uint32_t h = hashof(name);
+    Cell *p;
+    if (n != nullptr && (p = find(n, h, tp)) != nullptr) {
+        if (dbg)
+            trace("found", p);
+        return p;
+    }
+    return insert(name, h, s, f, flags, tp);
+}
+
+Cell *addsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
+    return insert(n, hashof(n), s, f, flags, tp);
 }
 
 void rehash(Array *tp) {
@@ -209,14 +237,24 @@ void rehash(Array *tp) {
 }
 
 static void freecell(Cell *cp) {
-    if (freeable(cp))
-        free(cp->sval);
     if (RECYCLE && nspareblocks < KEEPBLOCKS && strlen(cp->name) < SHORTNAME) {
+        // The block keeps its owned string buffer, if small, for the next cell's string.
+        // Its capacity waits in fval, which a freed block does not use.
+        size_t cap = freeable(cp) ? strcapacity(cp->sval) : 0;
+        if (cap > SPAREBUF) {
+            free(cp->sval);
+            cap = 0;
+        }
+        if (cap == 0)
+            cp->sval = nullptr;
+        cp->fval = static_cast<double>(cap);
         cp->next = spareblocks;
         spareblocks = cp;
         nspareblocks++;
         return;
     }
+    if (freeable(cp))
+        free(cp->sval);
     free(cp);
 }
 

@@ -85,3 +85,26 @@ yyz
 args: 'BEGIN { n = split("a\351b\351\351c\nd", x, "\351"); print n, x[1], x[2], "[" x[3] "]", x[4], x[5] }'
 --- stdout
 5 a b [] c d
+=== refilling an array: elements of every length, and the same for-in order as a fresh fill
+--- args
+'function order(a,   k, s) { for (k in a) s = s " " k; return s }
+ BEGIN {
+    big = sprintf("%300s", "x"); gsub(/ /, "y", big)
+    t[1] = "a,bb,ccc"; t[2] = "1," big ",3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"
+    t[3] = "zz"; t[4] = big "," big; t[5] = ""; t[6] = "4.5,x"
+    for (r = 1; r <= 6; r++) {
+        n = split(t[r], a, ",")
+        delete f; for (i = 1; i <= n; i++) f[i] = a[i]
+        s = n; for (i = 1; i <= n; i++) s = s " " length(a[i]) (a[i] == a[i] + 0)
+        print s, (order(a) == order(f))
+    }
+    split("p q", a); a["extra"] = 1; n = split("u v w", a); print n, a[1] a[2] a[3], ("extra" in a)
+ }'
+--- stdout
+3 10 20 30 1
+20 11 3000 11 11 11 11 11 11 11 21 21 21 21 21 21 21 21 21 21 21 1
+1 20 1
+2 3000 3000 1
+0 1
+2 31 10 1
+3 uvw 0
