@@ -15,6 +15,7 @@
 #include "diag.h"
 #include "eval.h"
 #include "expr.h"
+#include "fields.h"
 #include "io.h"
 
 namespace {
@@ -70,8 +71,34 @@ double flushcall(Cell *x) {
 
 } // namespace
 
+// Whether n is $0 written so (or implied, as by length without an argument).
+static bool isdollar0(const Node *n) {
+    if (n->kind != NODE_EXPR || n->op != INDIRECT || !isvalue(n->args[0]))
+        return false;
+    const Cell *c = reinterpret_cast<const Cell *>(n->args[0]->args[0]);
+    return (c->flags & (NUM | FLDVAL | RECVAL | CONSTVAL)) == (NUM | CONSTVAL) && c->fval == 0 &&
+           c->sval[0] == '0' && c->sval[1] == '\0';
+}
+
+// The code a length($0) node takes once it has been recognised, so later runs go straight to
+// the record. Nothing the test reads changes while the program runs.
+constexpr int B_LENGTHREC = 100;
+static_assert(B_LENGTHREC > B_FFLUSH, "a code of its own");
+
 Cell *bltin(Node **a, int) {
     int code = ptoi(a[0]);
+    if (code == B_LENGTH && a[1]->next == nullptr && !dbg && isdollar0(a[1])) {
+        a[0] = itonp(B_LENGTHREC);
+        code = B_LENGTHREC;
+    }
+    if (code == B_LENGTHREC) {
+        curnode = a[1]->args[0];
+        double u = recordlength();
+        Cell *c = gettemp();
+        c->fval = u;
+        c->flags = (tempcell.flags & ~STR) | NUM;
+        return c;
+    }
     Cell *x = execute(a[1]);
     Node *nextarg = a[1]->next;
     double u = 0;

@@ -40,6 +40,7 @@ static size_t fieldscap;        // bytes allocated for fields
 static int highfld = 0;         // highest field that may borrow fields or own a string
 static char emptystr[] = "";    // the string of a cleaned field
 static int rawlen = -1;         // length of the record as read or rebuilt, NUL bytes included
+static int textlen = -1;        // strlen of that record once known, else -1
 
 static const Cell dollar0 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, RECVAL | STR | NOFREE, nullptr};
 static const Cell dollar1 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, FLDVAL | STR | NOFREE, nullptr};
@@ -639,12 +640,14 @@ void recbld()
         printf("recbld = |%s|\n", record);
     }
     rawlen = static_cast<int>(len);     // field texts hold no NUL, so this is its whole length
+    textlen = rawlen;
     donerec = 1;
 }
 
 void noterawrecord(int len)
 {
     rawlen = len;
+    textlen = -1;
     recuntyped = true;
     if (dbg)
         typerecord();
@@ -656,4 +659,21 @@ int rawrecordlen()
     if (rawlen < 0 || !donerec || rec->sval != record || (rec->flags & (STR | NOFREE)) != (STR | NOFREE))
         return -1;
     return rawlen;
+}
+
+double recordlength()
+{
+    // What fieldadr(0) and then the refresh of the cell do
+    if (recuntyped && donerec)
+        typerecord();
+    Cell *rec = fldtab[0];
+    rec->kind = CELLKIND;
+    rec->sub = SFIELD;
+    if (!donerec)
+        recbld();
+    if (rawrecordlen() < 0)
+        return static_cast<double>(strlen(getsval(rec)));
+    if (textlen < 0)
+        textlen = static_cast<int>(strlen(record));
+    return textlen;
 }

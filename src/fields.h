@@ -17,6 +17,9 @@ void recbld();
 // exactly as getrec read it, rawrecordlen gives its full length in bytes; otherwise -1.
 int rawrecordlen();
 void noterawrecord(int len);            // the record buffer now holds a record of len bytes as read
+// length($0): the length of $0's string (up to a NUL byte), read as the program reads $0; from
+// the length of the record as read or rebuilt when $0 still holds it.
+double recordlength();
 
 // Whether s, an input text, reads as a number (by the rule of is_number), and if so its value.
 bool fieldnumber(const char *s, double *val);

@@ -8,6 +8,28 @@
 hello world
 --- stdout
 3 0 5 4 0 11 11 4 3
+=== length of the record while it is read, rebuilt, replaced and cut short by a NUL byte
+--- args
+'BEGIN { printf "%d|", length }
+ { s = length($0) " " length
+   $2 = "xyz"; s = s " " length($0)
+   sub(/a/, "AAAA"); s = s " " length
+   $0 = "p"; s = s " " length($0)
+   getline line; s = s " " length($0) " " length(line)
+   print s, length($00), length($ 0), length(0)
+   getline; print length($0), NR, length($0 "")
+   $0 = $0; print length(), NF }
+ END { print length($0), length }'
+--- stdin py
+"a bb ccc\nzzzz\nq\000rs t\nw\n"
+--- stdout
+0|8 8 9 12 1 1 4 1 1 1
+1 3 1
+1 1
+1 1 5 5 1 1 0 1 1 1
+1 4 1
+1 1
+1 1
 === substr clamps its start and length
 --- args
 'BEGIN {
