@@ -16,6 +16,7 @@
 #include "dfa.h"
 #include "diag.h"
 #include "eval.h"
+#include "fields.h"
 #include "regex_internal.h"
 #include "regex_builtins.h"
 #include "symtab.h"
@@ -311,21 +312,26 @@ struct Splitter {
             if (v < 10)
                 break;
         }
+        size_t klen = static_cast<size_t>(num + sizeof num - 1 - k);
         if (bychar) {
             if (*s >= '0' && *s <= '9')
-                addsymtab(k, s, *s - '0', STR | NUM, tp);
+                addsymtab(k, klen, s, len, *s - '0', STR | NUM, tp);
             else
-                addsymtab(k, s, 0.0, STR, tp);
+                addsymtab(k, klen, s, len, 0.0, STR, tp);
         } else if (dbg) {       // reading the value below would add a trace line
             if (is_number(s))
-                addsymtab(k, s, atof(s), STR | NUM, tp);
+                addsymtab(k, klen, s, len, atof(s), STR | NUM, tp);
             else
-                addsymtab(k, s, 0.0, STR, tp);
+                addsymtab(k, klen, s, len, 0.0, STR, tp);
         } else {
-            // Reading the value of a string cell makes it a numeric string exactly when its
-            // whole text reads as a number, with the value of that reading: the text is
-            // converted once instead of being checked and then converted.
-            getfval(addsymtab(k, s, 0.0, STR, tp));
+            // A numeric string exactly when its whole text reads as a number, with the value
+            // of that reading, as reading the value of the string cell would make it: the
+            // text is converted once, by the reader of input fields.
+            double v;
+            if (fieldnumber(s, &v))
+                addsymtab(k, klen, s, len, v, STR | NUM, tp);
+            else
+                addsymtab(k, klen, s, len, 0.0, STR, tp);
         }
         s[len] = save;
     }

@@ -148,8 +148,9 @@ static void trace(const char *what, const Cell *p) {
 }
 
 // Adds a new cell named name, whose hash is h and which tp does not hold yet.
-static Cell *insert(const char *name, uint32_t h, const char *s, double f, int flags, Array *tp) {
-    size_t nlen = strlen(name) + 1;
+// nlen and slen are the lengths of name and s with their NULs; slen is 0 when not known.
+static Cell *insert(const char *name, size_t nlen, uint32_t h, const char *s, size_t slen,
+                    double f, int flags, Array *tp) {
     TableCell *b;
     char *spare = nullptr;      // a recycled block's string buffer
     size_t sparecap = 0;        // and its capacity
@@ -173,7 +174,8 @@ static Cell *insert(const char *name, uint32_t h, const char *s, double f, int f
     if (s == nullptr)
         s = "";
     if (spare != nullptr) {
-        size_t slen = strlen(s) + 1;
+        if (slen == 0)
+            slen = strlen(s) + 1;
         if (sparecap >= slen) {
             memcpy(spare, s, slen);
         } else {
@@ -208,11 +210,12 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
             trace("found", p);
         return p;
     }
-    return insert(name, h, s, f, flags, tp);
+    return insert(name, strlen(name) + 1, h, s, 0, f, flags, tp);
 }
 
-Cell *addsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
-    return insert(n, hashof(n), s, f, flags, tp);
+Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,
+                Array *tp) {
+    return insert(n, nlen + 1, hashof(n), s, slen + 1, f, flags, tp);
 }
 
 void rehash(Array *tp) {
@@ -264,14 +267,18 @@ void freesymtab(Cell *ap) {
     Array *tp = reinterpret_cast<Array *>(ap->sval);
     if (tp == symtab)
         return;    // the symbol table holds every variable the program refers to
+    Cell **buckets = tp->buckets;
     for (int i = 0; i < tp->size; i++) {
-        Cell *next;
-        for (Cell *cp = tp->buckets[i]; cp != nullptr; cp = next) {
-            next = cp->next;
+        Cell *cp = buckets[i];
+        if (cp == nullptr)
+            continue;   // most buckets of a small table
+        buckets[i] = nullptr;
+        do {
+            Cell *next = cp->next;
             freecell(cp);
             tp->count--;
-        }
-        tp->buckets[i] = nullptr;
+            cp = next;
+        } while (cp != nullptr);
     }
     if (tp->count != 0)
         WARNING("can't happen: inconsistent element count freeing %s", ap->name);

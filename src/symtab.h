@@ -5,8 +5,10 @@
 Array *makesymtab(int n);
 // The cell named n: the existing one unchanged, or a new one from s, f and flags.
 Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp);
-// The same for a name n (not null) known to be absent from tp: no search.
-Cell *addsymtab(const char *n, const char *s, double f, int flags, Array *tp);
+// The same for a name n (not null) known to be absent from tp: no search. nlen and slen are
+// the lengths of n and s (not null).
+Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,
+                Array *tp);
 Cell *lookup(const char *s, const Array *tp);   // null when absent
 int hash(const char *s, int hsize);
 void rehash(Array *tp);
