@@ -63,6 +63,7 @@ struct Array {
     int count;          // number of cells in the table
     int size;           // number of buckets
     Cell **buckets;     // the chain heads; owned, as are the cells on them
+    int refill;         // 1: holds exactly the keys 1 to count as split leaves them (symtab.cpp)
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -295,9 +295,11 @@ Cell *gsub(Node **a, int) {
 
 namespace {
 
-// Fills a fresh table: each subscript is new, so it is added without a search.
+// Fills a fresh table, where each subscript is new and is added without a search, or refills in
+// place the table the last split of the array filled.
 struct Splitter {
     Array *tp;
+    bool reuse = false;
     int n = 0;
     // Store s[0..len) as the next element; s is writable scratch text. It is numeric when
     // its text reads as a number, or with bychar when it is a single decimal digit.
@@ -313,26 +315,30 @@ struct Splitter {
                 break;
         }
         size_t klen = static_cast<size_t>(num + sizeof num - 1 - k);
+        int flags = STR;
+        double v = 0.0;
         if (bychar) {
-            if (*s >= '0' && *s <= '9')
-                addsymtab(k, klen, s, len, *s - '0', STR | NUM, tp);
-            else
-                addsymtab(k, klen, s, len, 0.0, STR, tp);
-        } else if (dbg) {       // reading the value below would add a trace line
-            if (is_number(s))
-                addsymtab(k, klen, s, len, atof(s), STR | NUM, tp);
-            else
-                addsymtab(k, klen, s, len, 0.0, STR, tp);
-        } else {
+            if (*s >= '0' && *s <= '9') {
+                flags = STR | NUM;
+                v = *s - '0';
+            }
+        } else if (dbg) {
+            if (is_number(s)) {
+                flags = STR | NUM;
+                v = atof(s);
+            }
+        } else if (fieldnumber(s, &v)) {
             // A numeric string exactly when its whole text reads as a number, with the value
             // of that reading, as reading the value of the string cell would make it: the
             // text is converted once, by the reader of input fields.
-            double v;
-            if (fieldnumber(s, &v))
-                addsymtab(k, klen, s, len, v, STR | NUM, tp);
-            else
-                addsymtab(k, klen, s, len, 0.0, STR, tp);
+            flags = STR | NUM;
+        } else {
+            v = 0.0;
         }
+        if (reuse)
+            refillelem(k, klen, s, len, flags, v, tp);
+        else
+            addsymtab(k, klen, s, len, v, flags, tp);
         s[len] = save;
     }
 };
@@ -405,16 +411,21 @@ Cell *split(Node **a, int) {
         FATAL("illegal type of split");
     }
     Cell *ap = execute(a[1]);
-    if (isarr(ap))
-        freesymtab(ap);
-    else if (freeable(ap))
-        free(ap->sval);
-    ap->flags &= ~STR;
-    ap->flags |= ARRVAL;
-    ap->sval = reinterpret_cast<char *>(makesymtab(INIT_BUCKETS));
+    Array *old = isarr(ap) ? reinterpret_cast<Array *>(ap->sval) : nullptr;
+    bool reuse = !dbg && old != nullptr && old != symtab && refillable(old);
+    int oldcount = reuse ? old->count : 0;
+    if (!reuse) {
+        if (isarr(ap))
+            freesymtab(ap);
+        else if (freeable(ap))
+            free(ap->sval);
+        ap->flags &= ~STR;
+        ap->flags |= ARRVAL;
+        ap->sval = reinterpret_cast<char *>(makesymtab(INIT_BUCKETS));
+    }
     if (dbg)
         printf("split: s=|%s|, a=%s, sep=|%s|\n", s, ap->name ? ap->name : "", fs);
-    Splitter sp{reinterpret_cast<Array *>(ap->sval)};
+    Splitter sp{reinterpret_cast<Array *>(ap->sval), reuse};
     if (kind == REGEXPR || (*s != '\0' && strlen(fs) > 1)) {
         fa *pfa = kind == REGEXPR ? reinterpret_cast<fa *>(a[2]) : makedfa(fs, 1);
         splitregex(sp, pfa, s);
@@ -426,6 +437,8 @@ Cell *split(Node **a, int) {
         for (; *s != '\0'; s++)
             sp.store(s, 1, true);
     }
+    if (!dbg)
+        refilldone(sp.tp, oldcount, sp.n);
     tempfree(ap);
     Cell *c = gettemp();
     setfval(c, sp.n);

@@ -87,6 +87,7 @@ Array *makesymtab(int n) {
     ap->count = 0;
     ap->size = n;
     ap->buckets = tp;
+    ap->refill = 0;
     return ap;
 }
 
@@ -191,6 +192,7 @@ static Cell *insert(const char *name, size_t nlen, uint32_t h, const char *s, si
     if (!freeable(p))
         keep(p->sval);
     tp->count++;
+    tp->refill = 0;
     if (tp->count > FULLTAB * tp->size)
         rehash(tp);
     uint32_t i = bucketof(h, tp->size);
@@ -237,6 +239,7 @@ void rehash(Array *tp) {
     free(tp->buckets);
     tp->buckets = np;
     tp->size = static_cast<int>(nsz);
+    tp->refill = 0;
 }
 
 static void freecell(Cell *cp) {
@@ -283,6 +286,7 @@ void freesymtab(Cell *ap) {
     if (tp->count != 0)
         WARNING("can't happen: inconsistent element count freeing %s", ap->name);
     if (RECYCLE && tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
+        tp->refill = 0;
         sparetables[nsparetables++] = tp;
         return;
     }
@@ -305,9 +309,66 @@ void freeelem(Cell *ap, const char *s) {
                 prev->next = p->next;
             freecell(p);
             tp->count--;
+            tp->refill = 0;
             return;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refilling by split. Filling an empty table of INIT_BUCKETS buckets with the keys 1 to n in
+// order gives a layout that depends on n alone: each chain holds its keys latest first. While
+// a table holds what such a fill left (refill set: no key added or removed since, no growth),
+// the next fill can keep the cells of the keys both fills share, where a fresh fill would put
+// them again, instead of freeing and recreating them: the keys past the new count lie nearer
+// their chain heads than the shared ones and are unlinked, the new ones go to the heads as
+// usual. Growth happens at the same count either way. Not in address-sanitizer builds, where
+// split frees every element as a fresh fill does.
+
+bool refillable(const Array *tp) {
+    return RECYCLE && tp->refill != 0 && tp->size == INIT_BUCKETS;
+}
+
+Cell *refillelem(const char *key, size_t klen, const char *s, size_t slen, int flags, double f,
+                 Array *tp) {
+    Cell *p = find(key, hashof(key), tp);
+    if (p == nullptr)
+        return addsymtab(key, klen, s, slen, f, flags, tp);
+    size_t need = slen + 1, cap = freeable(p) ? strcapacity(p->sval) : 0;
+    if (cap >= need && cap <= 2 * need + 64) {  // a buffer much too large is not kept
+        memcpy(p->sval, s, need);
+    } else {
+        if (freeable(p))
+            free(p->sval);
+        p->sval = static_cast<char *>(malloc(need));
+        if (p->sval == nullptr)
+            FATAL("out of space for symbol table at %s", key);
+        memcpy(p->sval, s, need);
+    }
+    p->kind = CELLKIND;
+    p->sub = SNONE;
+    p->fval = f;
+    p->flags = flags;
+    return p;
+}
+
+void refilldone(Array *tp, int oldcount, int n) {
+    char key[16];
+    for (int i = n + 1; i <= oldcount; i++) {
+        snprintf(key, sizeof key, "%d", i);
+        uint32_t fh = hashof(key);
+        Cell **pp = &tp->buckets[bucketof(fh, tp->size)];
+        for (; *pp != nullptr; pp = &(*pp)->next) {
+            if (block(*pp)->fullhash == fh && strcmp(key, (*pp)->name) == 0) {
+                Cell *dead = *pp;
+                *pp = dead->next;
+                freecell(dead);
+                tp->count--;
+                break;
+            }
+        }
+    }
+    tp->refill = tp->count == n && tp->size == INIT_BUCKETS;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -108,3 +108,19 @@ args: 'BEGIN { n = split("a\351b\351\351c\nd", x, "\351"); print n, x[1], x[2], 
 0 1
 2 31 10 1
 3 uvw 0
+=== refilling after growth, and after keys added or removed between splits
+--- args
+'function order(a,   k, s) { for (k in a) s = s " " k "=" a[k]; return s }
+ function fill(n, a,   i, s) { for (i = 1; i <= n; i++) s = s i ","; return split(s, a, ",") }
+ function same(c, a,   b, i) { for (i = 1; i <= c; i++) b[i] = i < c ? i : ""; return order(a) == order(b) }
+ BEGIN {
+    m = split("5 120 99 100 101 3 0", sizes)
+    for (t = 1; t <= m; t++) { n = sizes[t]; c = fill(n, a); s = s " " c same(c, a) }
+    delete a[2]; c = fill(5, a); s = s " " c same(c, a)
+    a["x"] = 1; c = fill(4, a); s = s " " c same(c, a)
+    x = a[9]; c = fill(9, a); s = s " " c same(c, a)
+    a[3] = 7; c = fill(3, a); s = s " " c same(c, a) a[3]
+    print s
+ }'
+--- stdout
+ 61 1211 1001 1011 1021 41 01 61 51 101 413
