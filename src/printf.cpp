@@ -99,8 +99,8 @@ unsigned long ulongbits(double v) {
     return static_cast<unsigned long>(clampint64(v));
 }
 
-// One conversion specification taken apart.
-struct Spec {
+// One conversion directive taken apart.
+struct Directive {
     char flags[8];      // distinct flags among "-+ #0", NUL-terminated
     int width;          // -1 when absent
     int prec;           // -1 when absent
@@ -120,9 +120,9 @@ int readnum(const char **p) {
                                                : static_cast<int>(n);
 }
 
-// Parses the text of one specification ("%-5.2f"). Returns false for text that the C
+// Parses the text of one directive ("%-5.2f"). Returns false for text that the C
 // formatter would not accept as a single conversion (for example "%5-d" or "%1$d").
-bool parsespec(const char *t, Spec *sp) {
+bool parsedirective(const char *t, Directive *sp) {
     const char *p = t + 1;
     int nf = 0;
     sp->flags[0] = 0;
@@ -150,7 +150,7 @@ bool parsespec(const char *t, Spec *sp) {
 }
 
 // Writes the normalised conversion for sp with the given modifier and letter into out.
-void buildspec(char *out, const Spec *sp, const char *mod, int letter, bool keepprec) {
+void builddirective(char *out, const Directive *sp, const char *mod, int letter, bool keepprec) {
     char *o = out;
     *o++ = '%';
     for (const char *f = sp->flags; *f; f++)
@@ -165,7 +165,7 @@ void buildspec(char *out, const Spec *sp, const char *mod, int letter, bool keep
     *o = 0;
 }
 
-Conv classify(const Spec *sp) {
+Conv classify(const Directive *sp) {
     switch (sp->letter) {
     case 'e': case 'f': case 'g': case 'E': case 'G':
         return FLOATING;
@@ -231,7 +231,7 @@ void append(Out *o, const char *s, long long n, const char *fmt) {
 
 // Text of an integer conversion of a value that is not finite: "inf", "-inf" or "nan",
 // with the flags '-' (and '+', ' ' for the sign) and the width honoured.
-void emitnonfinite(Out *o, const Spec *sp, double v, const char *fmt) {
+void emitnonfinite(Out *o, const Directive *sp, double v, const char *fmt) {
     const char *sign = "";
     if (std::signbit(v) && !std::isnan(v))
         sign = "-";
@@ -242,14 +242,14 @@ void emitnonfinite(Out *o, const Spec *sp, double v, const char *fmt) {
     char text[8];
     snprintf(text, sizeof text, "%s%s", sign, std::isnan(v) ? "nan" : "inf");
     char conv[40];
-    Spec s2 = *sp;
+    Directive s2 = *sp;
     s2.flags[0] = strchr(sp->flags, '-') ? '-' : 0;
     s2.flags[1] = 0;
-    buildspec(conv, &s2, "", 's', false);
+    builddirective(conv, &s2, "", 's', false);
     o->len += emit(o, conv, text, fmt);
 }
 
-// Substitutes the value of one '*' at the end of the specification text.
+// Substitutes the value of one '*' at the end of the directive text.
 void putstar(char **pspec, int *pspecsz, char **pq, int v, const char *fmt) {
     if (!adjbuf(pspec, pspecsz, static_cast<int>(*pq - *pspec) + 51, quantum(), pq, nullptr))
         FATAL("format item %.30s... ran format() out of memory", fmt);
@@ -260,13 +260,13 @@ void putstar(char **pspec, int *pspecsz, char **pq, int v, const char *fmt) {
     *pq += snprintf(*pq, 16, "%d", v);
 }
 
-void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt);
+void convert(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *x, const char *fmt);
 
 // Whether %c of x is the number 0, which produces one NUL byte and no padding.
 bool charisnul(Cell *x) { return isnum(x) && getfval(x) == 0; }
 
 // Whether a conversion asks for so much padding that it is produced by widepad.
-bool iswide(const Spec &sp, Conv kind, Cell *x) {
+bool iswide(const Directive &sp, Conv kind, Cell *x) {
     if (kind == ODD)
         return false;
     if ((kind == LONGINT || kind == INTEGER) && sp.prec > WIDEPAD)
@@ -302,7 +302,7 @@ long long digitstart(const char *t, long long n) {
 // longer precision only adds zeros: before the exponent of %e, at the end of %f, and for %g
 // only with the '#' flag. The '0' flag pads numbers after the sign and any "0x" prefix, and
 // integers only without a precision; "inf", "nan" and strings are padded with blanks.
-void widepad(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
+void widepad(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *x, const char *fmt) {
     bool isint = kind == LONGINT || kind == INTEGER;
     if (kind == CHARACTER && !isnum(x) && getsval(x)[0] == 0) {
         // the text ends at the empty string's NUL: only the padding before it remains
@@ -310,7 +310,7 @@ void widepad(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
             insertfill(o, o->len, sp.width - 1, ' ', fmt);
         return;
     }
-    Spec bare = sp;
+    Directive bare = sp;
     bare.width = -1;
     int nf = 0;
     for (const char *f = sp.flags; *f; f++)
@@ -322,7 +322,7 @@ void widepad(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
     if (kind == FLOATING && sp.prec > FLOATPREC)
         bare.prec = FLOATPREC;
     long long before = o->len;
-    convert(o, spec, bare, kind, x, fmt);
+    convert(o, dirtext, bare, kind, x, fmt);
     const char *t = *o->pbuf + before;
     long long digits = digitstart(t, o->len - before);
     if (digits >= 0 && isint && sp.prec > WIDEPAD && o->len - before - digits < sp.prec)
@@ -350,7 +350,7 @@ void widepad(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
 // a precision, are produced here without the C formatter, byte for byte as it produces them.
 
 // Appends the n bytes of t padded with blanks to sp's width, on the right with '-'.
-void putpadded(Out *o, const char *t, long long n, const Spec &sp, const char *fmt) {
+void putpadded(Out *o, const char *t, long long n, const Directive &sp, const char *fmt) {
     long long pad = sp.width > n ? sp.width - n : 0;
     reserve(o, n + pad, fmt);
     char *d = *o->pbuf + o->len;
@@ -408,7 +408,7 @@ int fixedpoint(double v, int prec, char *buf) {
 
 // Produces a conversion without the C formatter when it is one of the common forms; false,
 // having produced nothing, otherwise.
-bool convertplain(Out *o, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
+bool convertplain(Out *o, const Directive &sp, Conv kind, Cell *x, const char *fmt) {
     if (sp.flags[0] != 0 && (sp.flags[0] != '-' || sp.flags[1] != 0))
         return false;
     char buf[40];
@@ -451,9 +451,9 @@ bool convertplain(Out *o, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
     }
 }
 
-// Produces the text of the conversion spec (taken apart in sp, of class kind) for the
+// Produces the text of the conversion dirtext (taken apart in sp, of class kind) for the
 // argument x at the end of the output.
-void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const char *fmt) {
+void convert(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *x, const char *fmt) {
     char conv[48];
     // A width or number precision that no buffer can hold fails at once, before the C
     // formatter spends seconds producing gigabytes of padding only to overflow its count.
@@ -462,14 +462,14 @@ void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
     if (kind != ODD)
         reservelimit(o, most + NUMROOM, fmt);
     if (iswide(sp, kind, x)) {
-        widepad(o, spec, sp, kind, x, fmt);
+        widepad(o, dirtext, sp, kind, x, fmt);
         return;
     }
     if (convertplain(o, sp, kind, x, fmt))
         return;
     switch (kind) {
     case FLOATING:
-        buildspec(conv, &sp, "", sp.letter, true);
+        builddirective(conv, &sp, "", sp.letter, true);
         o->len += emit(o, conv, getfval(x), fmt);
         break;
     case LONGINT:
@@ -481,13 +481,13 @@ void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
         }
         bool issigned = sp.letter == 'd' || sp.letter == 'i';
         if (kind == INTEGER) {
-            buildspec(conv, &sp, "", sp.letter, true);
+            builddirective(conv, &sp, "", sp.letter, true);
             o->len += emit(o, conv, static_cast<unsigned int>(ulongbits(v)), fmt);
         } else if (issigned) {
-            buildspec(conv, &sp, "l", 'd', true);
+            builddirective(conv, &sp, "l", 'd', true);
             o->len += emit(o, conv, clampint64(v), fmt);
         } else {
-            buildspec(conv, &sp, "l", sp.letter, true);
+            builddirective(conv, &sp, "l", sp.letter, true);
             o->len += emit(o, conv, ulongbits(v), fmt);
         }
         break;
@@ -495,12 +495,12 @@ void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
     case STRING: {
         const char *s = getsval(x);
         reserve(o, static_cast<long long>(strlen(s)) + (sp.width > 0 ? sp.width : 0), fmt);
-        buildspec(conv, &sp, "", 's', true);
+        builddirective(conv, &sp, "", 's', true);
         o->len += emit(o, conv, s, fmt);
         break;
     }
     case CHARACTER:
-        buildspec(conv, &sp, "", 'c', false);
+        builddirective(conv, &sp, "", 'c', false);
         if (isnum(x)) {
             double v = getfval(x);
             if (v == 0) {
@@ -518,7 +518,7 @@ void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
         }
         break;
     case ODD: {
-        append(o, spec, static_cast<long long>(strlen(spec)), fmt);
+        append(o, dirtext, static_cast<long long>(strlen(dirtext)), fmt);
         const char *s = getsval(x);
         append(o, s, static_cast<long long>(strlen(s)), fmt);
         break;
@@ -531,7 +531,7 @@ void convert(Out *o, const char *spec, const Spec &sp, Conv kind, Cell *x, const
 int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
     const char *fmt = s;
     int q = quantum();
-    Scratch spec(specpool, q, "out of memory in format()");
+    Scratch dirtext(specpool, q, "out of memory in format()");
     Out o{pbuf, pbufsize, 0};
     reserve(&o, 0, fmt);
     (*pbuf)[0] = 0;
@@ -551,13 +551,13 @@ int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
             s += 2;
             continue;
         }
-        // Copy the specification up to and including its letter, replacing each '*' by the
+        // Copy the directive up to and including its letter, replacing each '*' by the
         // value of the next argument.
-        char *t = spec.buf;
+        char *t = dirtext.buf;
         bool complete = false;
         for (;;) {
-            if (static_cast<int>(t - spec.buf) + 51 > spec.size &&
-                !adjbuf(&spec.buf, &spec.size, static_cast<int>(t - spec.buf) + 51, q, &t, nullptr))
+            if (static_cast<int>(t - dirtext.buf) + 51 > dirtext.size &&
+                !adjbuf(&dirtext.buf, &dirtext.size, static_cast<int>(t - dirtext.buf) + 51, q, &t, nullptr))
                 FATAL("format item %.30s... ran format() out of memory", fmt);
             if (*s == 0)
                 break;
@@ -568,27 +568,27 @@ int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
                 a = a->next;
                 int v = clampint(getfval(x));
                 tempfree(x);
-                putstar(&spec.buf, &spec.size, &t, v, fmt);
+                putstar(&dirtext.buf, &dirtext.size, &t, v, fmt);
                 s++;
                 continue;
             }
             char c = *s++;
             *t++ = c;
-            if (t - spec.buf > 1 && isletter(c) && c != 'l' && c != 'h' && c != 'L') {
+            if (t - dirtext.buf > 1 && isletter(c) && c != 'l' && c != 'h' && c != 'L') {
                 complete = true;
                 break;
             }
         }
         *t = 0;
-        Spec sp;
-        Conv kind = parsespec(spec.buf, &sp) ? classify(&sp) : ODD;
+        Directive sp;
+        Conv kind = parsedirective(dirtext.buf, &sp) ? classify(&sp) : ODD;
         if (kind == ODD)
-            WARNING("weird printf conversion %s", spec.buf);
+            WARNING("weird printf conversion %s", dirtext.buf);
         if (a == nullptr)
             FATAL("not enough args in printf(%s)", fmt);
         Cell *x = execute(a);
         a = a->next;
-        convert(&o, spec.buf, sp, kind, x, fmt);
+        convert(&o, dirtext.buf, sp, kind, x, fmt);
         tempfree(x);
         if (!complete)
             break;
