@@ -206,30 +206,16 @@ static fa *subpattern(Node **a) {
     return pfa;
 }
 
-Cell *sub(Node **a, int) {
-    ScratchBuf subj, out;
-    Cell *x = execute(a[3]);
-    const char *t = savetext(subj, getsval(x), "sub");
-    fa *pfa = subpattern(a);
-    FaPin pin(pfa);
-    Cell *r = execute(a[2]);
-    Repl repl(getsval(r));  // before the scan: nothing may run between it and its use
-    Cell *result = False;
-    if (pmatch(pfa, t)) {
-        Result o(out, "sub");
-        o.put(t, patbeg - t);
-        expand(o, repl);
-        o.check("sub result1 %.30s too big; can't happen");
-        const char *rest = patbeg + patlen;
-        o.put(rest, static_cast<long>(strlen(rest)));
-        o.finish();
-        o.check("sub result2 %.30s too big; can't happen");
-        setsval(x, o.sc.buf);
-        result = True;
-    }
-    tempfree(x);
-    tempfree(r);
-    return result;
+// The first match replaced; returns 1.
+static int subtext(const char *t, const Repl &repl, Result &o) {
+    o.put(t, patbeg - t);
+    expand(o, repl);
+    o.check("sub result1 %.30s too big; can't happen");
+    const char *rest = patbeg + patlen;
+    o.put(rest, static_cast<long>(strlen(rest)));
+    o.finish();
+    o.check("sub result2 %.30s too big; can't happen");
+    return 1;
 }
 
 // Every match, leftmost-longest, left to right. An empty match right after a non-empty one
@@ -269,24 +255,36 @@ static int gsubtext(fa *pfa, const char *t, const Repl &repl, Result &o) {
     return num;
 }
 
-Cell *gsub(Node **a, int) {
+// sub and gsub: the subject, then the pattern, then the replacement are evaluated, and the
+// replacement text is taken before the scan, since nothing may run between it and its use.
+// Returns the number of replacements made.
+static int substitute(Node **a, bool global) {
+    const char *who = global ? "gsub" : "sub";
     ScratchBuf subj, out;
     Cell *x = execute(a[3]);
-    const char *t = savetext(subj, getsval(x), "gsub");
+    const char *t = savetext(subj, getsval(x), who);
     fa *pfa = subpattern(a);
     FaPin pin(pfa);
     Cell *r = execute(a[2]);
     Repl repl(getsval(r));
     int num = 0;
     if (pmatch(pfa, t)) {
-        Result o(out, "gsub");
-        num = gsubtext(pfa, t, repl, o);
+        Result o(out, who);
+        num = global ? gsubtext(pfa, t, repl, o) : subtext(t, repl, o);
         setsval(x, o.sc.buf);
     }
     tempfree(x);
     tempfree(r);
+    return num;
+}
+
+Cell *sub(Node **a, int) {
+    return substitute(a, false) > 0 ? True : False;
+}
+
+Cell *gsub(Node **a, int) {
     Cell *c = gettemp();
-    setfval(c, num);
+    setfval(c, substitute(a, true));
     return c;
 }
 
