@@ -213,58 +213,26 @@ static char *numtostr(Cell *vp) {
 // ---------------------------------------------------------------------------------------------
 // String to number.
 
-static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
-
 // Sets *val to the number s begins with (as atof reads it) and returns whether the whole
-// string reads as a number (see is_number). Plain decimals of at most 15 digits, with or
-// without a fraction, the common case for input, are read here: the digits make an integer
-// m below 2^53 and the fraction k <= 15 places, both exact in a double, so m / 10^k is the
-// correctly rounded value, the one strtod gives. Anything else (exponents, hexadecimal, inf,
-// nan, longer digit strings) goes to strtod.
+// string reads as a number (see is_number). The whole-string rule and its fast reading of plain
+// decimals are the input fields' (fieldnumber); only a text that fails it is read again, for
+// the number at its start.
 static bool readnum(const char *s, double *val) {
-    static const double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (fieldnumber(s, val))
+        return true;
     const char *p = s;
     while (*p == ' ' || *p == '\t' || *p == '\n')
         p++;
     // Text that cannot begin a number strtod reads (digits, a sign, a point, inf, nan, or
-    // further white space) reads as 0 and is not a number.
+    // further white space) reads as 0.
     char c0 = *p;
-    if (!isdigitc(c0) && c0 != '-' && c0 != '+' && c0 != '.' && c0 != 'i' && c0 != 'I' &&
-        c0 != 'n' && c0 != 'N' && c0 != '\v' && c0 != '\f' && c0 != '\r') {
+    if (!(c0 >= '0' && c0 <= '9') && c0 != '-' && c0 != '+' && c0 != '.' && c0 != 'i' &&
+        c0 != 'I' && c0 != 'n' && c0 != 'N' && c0 != '\v' && c0 != '\f' && c0 != '\r') {
         *val = 0;
-        errno = 0;
         return false;
     }
-    bool neg = *p == '-';
-    if (*p == '-' || *p == '+')
-        p++;
-    int64_t m = 0;
-    int ndig = 0, nfrac = 0;
-    for (; isdigitc(*p) && ndig <= 15; p++, ndig++)
-        m = 10 * m + (*p - '0');
-    if (*p == '.') {
-        for (p++; isdigitc(*p) && ndig <= 15; p++, ndig++, nfrac++)
-            m = 10 * m + (*p - '0');
-    }
-    char c = *p;
-    if (ndig > 0 && ndig <= 15 && !isdigitc(c) && c != 'e' && c != 'E' && c != 'x' && c != 'X') {
-        double d = static_cast<double>(m) / pow10[nfrac];
-        *val = neg ? -d : d;
-        errno = 0;
-        while (*p == ' ' || *p == '\t' || *p == '\n')
-            p++;
-        return *p == '\0';
-    }
-    errno = 0;
-    char *end;
-    double r = strtod(s, &end);
-    *val = r;
-    if (end == s || r == HUGE_VAL || errno == ERANGE)
-        return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n')
-        end++;
-    return *end == '\0';
+    *val = strtod(s, nullptr);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
