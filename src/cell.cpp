@@ -172,26 +172,20 @@ static char *formatnum(const char *fmt, double f) {
 }
 #pragma GCC diagnostic pop
 
-// Writes the integral value f as "%.30g" would, when |f| < 1e18 (every such double is an
-// exact integer that fits an int64), and returns buf; null for anything larger, where the
-// formatter is used. -0 keeps its sign. buf holds at least 21 bytes.
-static char *fmtint(double f, char *buf) {
-    if (!(f > -1e18 && f < 1e18))
-        return nullptr;
+int wholetext(double f, char *buf) {
+    if (!(f > -1e18 && f < 1e18) || f != static_cast<double>(static_cast<int64_t>(f)))
+        return -1;
     char digits[24];
-    char *d = digits + sizeof digits;
-    uint64_t u = f < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(f)) : static_cast<uint64_t>(f);
-    do {
-        *--d = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
+    char *end = digits + sizeof digits;
+    int64_t v = static_cast<int64_t>(f);
+    char *d = putdigits(end, v < 0 ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v));
     char *b = buf;
     if (std::signbit(f))
         *b++ = '-';
-    size_t n = static_cast<size_t>(digits + sizeof digits - d);
+    size_t n = static_cast<size_t>(end - d);
     memcpy(b, d, n);
     b[n] = '\0';
-    return buf;
+    return static_cast<int>(b + n - buf);
 }
 
 // Integral values print as whole numbers; the rest with CONVFMT. CONVFMT itself, while it
@@ -200,7 +194,7 @@ static char *numtostr(Cell *vp) {
     double ip;
     if (modf(vp->fval, &ip) == 0) {
         char buf[100];
-        if (fmtint(vp->fval, buf) == nullptr)
+        if (wholetext(vp->fval, buf) < 0)
             snprintf(buf, sizeof buf, "%.30g", vp->fval);
         return tostring(buf);
     }

@@ -59,6 +59,19 @@ char *tostring(const char *s);          // new owned copy; release with free
 char *qstring(const char *s, int delim);   // new owned copy with escapes interpreted
 int is_number(const char *s);           // 1 when the whole string reads as a number
 
+// Writes the decimal digits of u just before end; returns where they start.
+inline char *putdigits(char *end, uint64_t u) {
+    do {
+        *--end = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    return end;
+}
+
+// The text "%.30g" gives an integral f with |f| < 1e18 (-0 keeps its sign), written to buf
+// (at least 21 bytes, NUL-terminated); returns its length, or -1 for any other value.
+int wholetext(double f, char *buf);
+
 // A double truncated toward zero into an int, clamped to its range; NaN gives 0.
 inline int clampint(double v) {
     if (v != v)

@@ -167,20 +167,11 @@ static bool putinteger(const Cell *y, FILE *fp)
 {
     if ((y->flags & (NUM | STR | FLDVAL | RECVAL)) != NUM || dbg)
         return false;
-    double f = y->fval;
-    if (!(f > -1e18 && f < 1e18) || f != static_cast<double>(static_cast<int64_t>(f)))
+    char text[24];
+    int n = wholetext(y->fval, text);
+    if (n < 0)
         return false;
-    char digits[24];
-    char *d = digits + sizeof digits;
-    int64_t v = static_cast<int64_t>(f);
-    uint64_t u = v < 0 ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
-    do {
-        *--d = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (std::signbit(f))
-        *--d = '-';     // -0 keeps its sign, as its string does
-    FWRITE(d, 1, static_cast<size_t>(digits + sizeof digits - d), fp);
+    FWRITE(text, 1, static_cast<size_t>(n), fp);
     return true;
 }
 

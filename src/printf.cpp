@@ -369,14 +369,6 @@ void putpadded(Out *o, const char *t, long long n, const Directive &sp, const ch
     o->len += n + pad;
 }
 
-// Writes the digits of u before end; returns where they start.
-char *putdigits(char *end, unsigned long long u) {
-    do {
-        *--end = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    return end;
-}
 
 // The text of %.{prec}f for v, for prec <= 4 and |v| < 1e14, in buf (40 bytes); its length,
 // or -1 outside that range. v * 10^prec is exact in a long double of 64 or more mantissa

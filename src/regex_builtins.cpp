@@ -307,11 +307,7 @@ struct Splitter {
         char num[16];
         char *k = num + sizeof num;     // the subscript, n in decimal, built from the end
         *--k = '\0';
-        for (unsigned v = static_cast<unsigned>(++n); ; v /= 10) {
-            *--k = static_cast<char>('0' + v % 10);
-            if (v < 10)
-                break;
-        }
+        k = putdigits(k, static_cast<unsigned>(++n));
         size_t klen = static_cast<size_t>(num + sizeof num - 1 - k);
         int flags = STR;
         double v = 0.0;
