@@ -102,15 +102,34 @@ struct TableCell {
 
 static inline TableCell *block(Cell *p) { return reinterpret_cast<TableCell *>(p); }
 
-static inline uint32_t hashof(const char *s) {
+// The hash of the n bytes at s: h = 31 * h + c over the bytes as signed values. Four bytes
+// are folded in per step (h * 31^4 + c0 * 31^3 + c1 * 31^2 + c2 * 31 + c3), the same value
+// as one byte at a time with a quarter of the multiplications on the chain.
+static inline uint32_t hashof(const char *s, size_t n) {
+    auto c = [s](size_t i) { return static_cast<uint32_t>(static_cast<signed char>(s[i])); };
     uint32_t h = 0;
-    for (; *s != '\0'; s++)
-        h = static_cast<uint32_t>(static_cast<signed char>(*s)) + 31u * h;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        h = h * (31u * 31u * 31u * 31u) + c(i) * (31u * 31u * 31u) + c(i + 1) * (31u * 31u) +
+            c(i + 2) * 31u + c(i + 3);
+    for (; i < n; i++)
+        h = 31u * h + c(i);
     return h;
 }
 
+static inline uint32_t hashof(const char *s) { return hashof(s, strlen(s)); }
+
 int hash(const char *s, int hsize) {
     return static_cast<int>(hashof(s) % static_cast<uint32_t>(hsize));
+}
+
+// Whether name equals s, whose length is n: compares the bytes through s's NUL and stops at
+// the first difference, so name is never read past its own NUL.
+static inline bool samename(const char *name, const char *s, size_t n) {
+    for (size_t i = 0; i <= n; i++)
+        if (name[i] != s[i])
+            return false;
+    return true;
 }
 
 // h % d without a division, which would sit on the path to the bucket's load: for a 32-bit h
@@ -131,15 +150,17 @@ static inline uint32_t bucketof(uint32_t h, int size) {
     return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
 }
 
-static inline Cell *find(const char *s, uint32_t h, const Array *tp) {
+// The cell named s (n bytes long, hash h) in tp, or null.
+static inline Cell *find(const char *s, size_t n, uint32_t h, const Array *tp) {
     for (Cell *p = tp->buckets[bucketof(h, tp->size)]; p != nullptr; p = p->next)
-        if (block(p)->fullhash == h && strcmp(s, p->name) == 0)
+        if (block(p)->fullhash == h && samename(p->name, s, n))
             return p;
     return nullptr;
 }
 
 Cell *lookup(const char *s, const Array *tp) {
-    return find(s, hashof(s), tp);
+    size_t n = strlen(s);
+    return find(s, n, hashof(s, n), tp);
 }
 
 static void trace(const char *what, const Cell *p) {
@@ -205,19 +226,20 @@ static Cell *insert(const char *name, size_t nlen, uint32_t h, const char *s, si
 
 Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
     const char *name = n != nullptr ? n : "";
-    uint32_t h = hashof(name);
+    size_t len = strlen(name);
+    uint32_t h = hashof(name, len);
     Cell *p;
-    if (n != nullptr && (p = find(n, h, tp)) != nullptr) {
+    if (n != nullptr && (p = find(n, len, h, tp)) != nullptr) {
         if (dbg)
             trace("found", p);
         return p;
     }
-    return insert(name, strlen(name) + 1, h, s, 0, f, flags, tp);
+    return insert(name, len + 1, h, s, 0, f, flags, tp);
 }
 
 Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,
                 Array *tp) {
-    return insert(n, nlen + 1, hashof(n), s, slen + 1, f, flags, tp);
+    return insert(n, nlen + 1, hashof(n, nlen), s, slen + 1, f, flags, tp);
 }
 
 void rehash(Array *tp) {
@@ -298,11 +320,12 @@ void freeelem(Cell *ap, const char *s) {
     Array *tp = reinterpret_cast<Array *>(ap->sval);
     if (tp == nullptr || tp == symtab)
         return;    // removing a variable would leave the program pointing at a freed cell
-    uint32_t fh = hashof(s);
-    uint32_t h = fh % static_cast<uint32_t>(tp->size);
+    size_t n = strlen(s);
+    uint32_t fh = hashof(s, n);
+    uint32_t h = bucketof(fh, tp->size);
     Cell *prev = nullptr;
     for (Cell *p = tp->buckets[h]; p != nullptr; prev = p, p = p->next) {
-        if (block(p)->fullhash == fh && strcmp(s, p->name) == 0) {
+        if (block(p)->fullhash == fh && samename(p->name, s, n)) {
             if (prev == nullptr)
                 tp->buckets[h] = p->next;
             else
@@ -331,7 +354,7 @@ bool refillable(const Array *tp) {
 
 Cell *refillelem(const char *key, size_t klen, const char *s, size_t slen, int flags, double f,
                  Array *tp) {
-    Cell *p = find(key, hashof(key), tp);
+    Cell *p = find(key, klen, hashof(key, klen), tp);
     if (p == nullptr)
         return addsymtab(key, klen, s, slen, f, flags, tp);
     size_t need = slen + 1, cap = freeable(p) ? strcapacity(p->sval) : 0;
@@ -355,11 +378,11 @@ Cell *refillelem(const char *key, size_t klen, const char *s, size_t slen, int f
 void refilldone(Array *tp, int oldcount, int n) {
     char key[16];
     for (int i = n + 1; i <= oldcount; i++) {
-        snprintf(key, sizeof key, "%d", i);
-        uint32_t fh = hashof(key);
+        size_t klen = static_cast<size_t>(snprintf(key, sizeof key, "%d", i));
+        uint32_t fh = hashof(key, klen);
         Cell **pp = &tp->buckets[bucketof(fh, tp->size)];
         for (; *pp != nullptr; pp = &(*pp)->next) {
-            if (block(*pp)->fullhash == fh && strcmp(key, (*pp)->name) == 0) {
+            if (block(*pp)->fullhash == fh && samename((*pp)->name, key, klen)) {
                 Cell *dead = *pp;
                 *pp = dead->next;
                 freecell(dead);

@@ -62,6 +62,15 @@ TEST(Hash, BytesCountAsSignedValues) {
     EXPECT_EQ(hash("\xff", 1000), static_cast<int>(4294967295u % 1000));
     uint32_t h = static_cast<uint32_t>(-23) + 31u * static_cast<uint32_t>('x');
     EXPECT_EQ(hash("x\xe9", 50), static_cast<int>(h % 50));
+    // Every length through several groups of four bytes, with high bytes in each position.
+    const char text[] = "ab\xe9" "cdefg\xff" "hij\x80" "klmnopq";
+    for (size_t n = 0; n < sizeof text; n++) {
+        std::string key(text, n);
+        uint32_t want = 0;
+        for (char c : key)
+            want = static_cast<uint32_t>(static_cast<signed char>(c)) + 31u * want;
+        EXPECT_EQ(hash(key.c_str(), 51200), static_cast<int>(want % 51200)) << n;
+    }
 }
 
 TEST(SymbolTable, GrowsFourfoldAtThe101stCellAndKeepsEveryCell) {
