@@ -255,7 +255,63 @@ static inline void count(Cell *c)
         setfval(c, getfval(c) + 1);
 }
 
-int getrec(char **pbuf, int *pbufsize, bool isrecord)
+// Whether fs is the text inputFS holds, so reading a record with it would leave inputFS as is.
+static inline bool sameFS(const char *fs)
+{
+    if (fs[0] != inputFS[0] || fs[0] == '\0')
+        return fs[0] == inputFS[0];
+    return fs[1] == inputFS[1] && (fs[1] == '\0' || strcmp(fs + 2, inputFS + 2) == 0);
+}
+
+// The usual step of getrec, done without the general loop: the file being read has its next
+// record whole in inbuf, ARGC still covers that file, FS is the text it was for the last
+// record and RS a plain string that is not empty, and nothing is traced. It then does exactly
+// what the general path does for that record. Returns false, having changed nothing, in any
+// other case (a string ARGC, a number in FS or RS, paragraph mode, a record across the end of
+// inbuf or larger than the buffer), which the general path then handles.
+static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
+{
+    if (directfp == nullptr || infile != directfp || inpos >= inend || dbg)
+        return false;
+    const Cell *ac = argccell, *fc = fscell, *rc = rscell;
+    if (ac == nullptr || fc == nullptr || rc == nullptr || !(ac->flags & NUM) ||
+        !(fc->flags & STR) || !(rc->flags & STR))
+        return false;
+    double n = ac->fval;    // as argcount() reads it
+    int argc = n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
+    int sep = static_cast<unsigned char>(rc->sval[0]);
+    if (argno >= argc || sep == '\0' || !sameFS(fc->sval))
+        return false;
+    const char *p = inbuf + inpos;
+    const char *q = static_cast<const char *>(memchr(p, sep, inend - inpos));
+    if (q == nullptr)
+        return false;
+    size_t len = static_cast<size_t>(q - p);
+    if (len + 2 > static_cast<size_t>(*pbufsize))
+        return false;
+    char *buf = *pbuf;
+    memcpy(buf, p, len);
+    buf[len] = '\0';
+    inpos += len + 1;
+    readlen = static_cast<int>(len);
+    if (isrecord) {
+        donefld = 0;
+        donerec = 1;
+        Cell *rec = fldtab[0];
+        if (freeable(rec))
+            free(rec->sval);
+        rec->sval = buf;
+        rec->flags = RECVAL | STR | NOFREE;
+        noterawrecord(readlen);
+    }
+    count(nrloc);
+    count(fnrloc);
+    return true;
+}
+
+// Every other step of getrec: opening and closing operands, assignments among them, records
+// across the end of inbuf, streams read through stdio, and traces.
+[[gnu::noinline]] static int getrecslow(char **pbuf, int *pbufsize, bool isrecord)
 {
     if (firsttime) {
         firsttime = false;
@@ -312,6 +368,13 @@ int getrec(char **pbuf, int *pbufsize, bool isrecord)
     *pbuf = buf;
     *pbufsize = bufsize;
     return 0;
+}
+
+int getrec(char **pbuf, int *pbufsize, bool isrecord)
+{
+    if (quickrec(pbuf, pbufsize, isrecord))
+        return 1;
+    return getrecslow(pbuf, pbufsize, isrecord);
 }
 
 void nextfile()

@@ -224,3 +224,71 @@ three
 --- stdout
 got one
 got two
+=== RS, FS and ARGC changed while a file is read take effect from its next record
+# records of a file are found whole in the input buffer; every change below must be seen
+# there as well as when records come one at a time from standard input
+--- args
+'NR == 2 { RS = ";" } NR == 4 { RS = "" } { printf "<%s>", $0 } END { print "", NR }' rs
+--- file rs
+a
+b
+c;d
+e;f
+
+g
+h
+
+
+i
+--- stdout
+<a><b><c><d
+e><f><g
+h><i> 7
+=== FS changed to other text, to a number and to a regular expression during a file
+args: '{ print $1 } NR == 1 { FS = 1 } NR == 2 { FS = ":" } NR == 3 { FS = "[:;]+" }' fs
+--- file fs
+a1b c
+x1y z
+p:q r
+m;:n
+--- stdout
+a1b
+x
+p
+m
+=== ARGC lowered while its file is read ends the input at the next record
+args: 'NR == 2 { ARGC = "1" } { print FILENAME, $0 } END { print NR }' a b
+--- file a
+1
+2
+3
+--- file b
+4
+--- stdout
+a 1
+a 2
+2
+=== getline from the main input file, NR and FNR assigned while it is read
+--- args
+'NR == 1 { getline x; print "x=" x, NR, FNR; getline; print "now", $0, NR, FNR }
+NR == 3 { NR = "10"; FNR = 0.5 } { print NR, FNR, $0 }' a a
+--- file a
+1
+2
+3
+4
+--- stdout
+x=2 2 2
+now 3 3 3
+10 0.5 3
+11 1.5 4
+12 1 1
+13 2 2
+14 3 3
+15 4 4
+=== records across the end of the input buffer, in a file written by the program
+--- args
+'BEGIN { while (i++ < 40000) print i, "abcdefghij" > "f"; close("f"); ARGV[1] = "f"; ARGC = 2 }
+{ s += $1; n++; if (length($0) != length($1) + 11) bad++ } END { print n, s, bad + 0 }'
+--- stdout
+40000 800020000 0
