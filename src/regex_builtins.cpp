@@ -329,10 +329,7 @@ struct Splitter {
         } else {
             v = 0.0;
         }
-        if (reuse)
-            refillelem(k, klen, s, len, flags, v, tp);
-        else
-            addsymtab(k, klen, s, len, v, flags, tp);
+        fillelem(reuse, n, k, klen, s, len, flags, v, tp);
         s[len] = save;
     }
 };
@@ -373,11 +370,9 @@ static void splitblank(Splitter &sp, char *s) {
 static void splitbyte(Splitter &sp, char *s, char sep) {
     if (*s == '\0')
         return;
-    bool ends[256] = {};    // the bytes that end an element: sep, newline and the final NUL
-    ends[static_cast<unsigned char>(sep)] = ends['\n'] = ends[0] = true;
-    for (;;) {
+    for (;;) {      // an element ends at sep, a newline or the final NUL
         char *t = s;
-        while (!ends[static_cast<unsigned char>(*s)])
+        while (*s != sep && *s != '\n' && *s != '\0')
             s++;
         sp.store(t, static_cast<size_t>(s - t));
         if (*s == '\0')

@@ -224,11 +224,18 @@ static Cell *insert(const char *name, size_t nlen, uint32_t h, const char *s, si
     return p;
 }
 
+static Cell *filledelem(const char *s, size_t n, const Array *tp);
+
 Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
     const char *name = n != nullptr ? n : "";
     size_t len = strlen(name);
-    uint32_t h = hashof(name, len);
     Cell *p;
+    if (n != nullptr && tp->refill != 0 && (p = filledelem(n, len, tp)) != nullptr) {
+        if (dbg)
+            trace("found", p);
+        return p;
+    }
+    uint32_t h = hashof(name, len);
     if (n != nullptr && (p = find(n, len, h, tp)) != nullptr) {
         if (dbg)
             trace("found", p);
@@ -347,16 +354,41 @@ void freeelem(Cell *ap, const char *s) {
 // their chain heads than the shared ones and are unlinked, the new ones go to the heads as
 // usual. Growth happens at the same count either way. Not in address-sanitizer builds, where
 // split frees every element as a fresh fill does.
+//
+// The cells a fill left are also remembered by key, for the last few tables filled, so the
+// next fill and the subscripts 1 to n reach them without hashing or searching. A remembered
+// list is used only while its table's refill is set: refill is set by refilldone alone, which
+// rewrites the list, and cleared by every change to the table's keys, so while it is set the
+// list names exactly the table's cells.
+
+constexpr int REFILLMAX = FULLTAB * INIT_BUCKETS;  // keys of a table that has not grown
+constexpr int REFILLTABS = 4;                       // tables whose cells are remembered
+
+struct FilledCells {
+    const Array *tp;            // the table, or null
+    int n;                      // its keys 1 to n
+    Cell *cell[REFILLMAX];      // cell[i - 1] holds key i
+};
+
+static FilledCells filled[REFILLTABS];
+static int nextfilled;                  // the slot the next new table takes
+static Cell *filling[REFILLMAX];        // the cells of the fill under way, by key
+
+// The remembered cells of tp, which must have refill set, or null.
+static inline const FilledCells *filledcells(const Array *tp) {
+    for (const FilledCells &fc : filled)
+        if (fc.tp == tp)
+            return &fc;
+    return nullptr;
+}
 
 bool refillable(const Array *tp) {
     return RECYCLE && tp->refill != 0 && tp->size == INIT_BUCKETS;
 }
 
-Cell *refillelem(const char *key, size_t klen, const char *s, size_t slen, int flags, double f,
-                 Array *tp) {
-    Cell *p = find(key, klen, hashof(key, klen), tp);
-    if (p == nullptr)
-        return addsymtab(key, klen, s, slen, f, flags, tp);
+// Sets an element's string (a copy of the slen bytes at s), flags and f, keeping its buffer
+// when the string fits and the buffer is not much too large.
+static void restore(Cell *p, const char *s, size_t slen, int flags, double f) {
     size_t need = slen + 1, cap = freeable(p) ? strcapacity(p->sval) : 0;
     if (cap >= need && cap <= 2 * need + 64) {  // a buffer much too large is not kept
         memcpy(p->sval, s, need);
@@ -365,13 +397,31 @@ Cell *refillelem(const char *key, size_t klen, const char *s, size_t slen, int f
             free(p->sval);
         p->sval = static_cast<char *>(malloc(need));
         if (p->sval == nullptr)
-            FATAL("out of space for symbol table at %s", key);
+            FATAL("out of space for symbol table at %s", p->name);
         memcpy(p->sval, s, need);
     }
     p->kind = CELLKIND;
     p->sub = SNONE;
     p->fval = f;
     p->flags = flags;
+}
+
+Cell *fillelem(bool reuse, int i, const char *key, size_t klen, const char *s, size_t slen,
+               int flags, double f, Array *tp) {
+    Cell *p = nullptr;
+    if (reuse) {
+        const FilledCells *fc = filledcells(tp);
+        if (fc != nullptr)     // which holds every key the table has
+            p = i <= fc->n ? fc->cell[i - 1] : nullptr;
+        else
+            p = find(key, klen, hashof(key, klen), tp);
+        if (p != nullptr)
+            restore(p, s, slen, flags, f);
+    }
+    if (p == nullptr)
+        p = addsymtab(key, klen, s, slen, f, flags, tp);
+    if (i <= REFILLMAX)
+        filling[i - 1] = p;
     return p;
 }
 
@@ -392,6 +442,33 @@ void refilldone(Array *tp, int oldcount, int n) {
         }
     }
     tp->refill = tp->count == n && tp->size == INIT_BUCKETS;
+    FilledCells *fc = const_cast<FilledCells *>(filledcells(tp));
+    if (tp->refill == 0) {
+        if (fc != nullptr)
+            fc->tp = nullptr;
+        return;
+    }
+    if (fc == nullptr) {
+        fc = &filled[nextfilled];
+        nextfilled = (nextfilled + 1) % REFILLTABS;
+    }
+    fc->tp = tp;
+    fc->n = n;
+    memcpy(fc->cell, filling, static_cast<size_t>(n) * sizeof(Cell *));
+}
+
+// The element of tp named by the decimal n at s when tp holds the keys a fill left, or null.
+static Cell *filledelem(const char *s, size_t n, const Array *tp) {
+    if (tp->refill == 0 || n > 3 || s[0] < '1' || s[0] > '9')
+        return nullptr;
+    int k = 0;
+    for (size_t i = 0; i < n; i++) {
+        if (s[i] < '0' || s[i] > '9')
+            return nullptr;
+        k = 10 * k + (s[i] - '0');
+    }
+    const FilledCells *fc = filledcells(tp);
+    return fc != nullptr && k <= fc->n ? fc->cell[k - 1] : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

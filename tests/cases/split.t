@@ -124,3 +124,32 @@ args: 'BEGIN { n = split("a\351b\351\351c\nd", x, "\351"); print n, x[1], x[2], 
  }'
 --- stdout
  61 1211 1001 1011 1021 41 01 61 51 101 413
+=== refilled elements read by subscript: five arrays split in turn, and after assignments, deletes and added keys
+--- args
+'function fill(arr, s) { return split(s, arr, ",") }
+function show(arr, n,   i, s) { for (i = 1; i <= n; i++) s = s "[" arr[i] "]"; return s " " length(arr) }
+BEGIN {
+    for (r = 1; r <= 3; r++) {
+        m = 2 + r % 3
+        s = ""; for (i = 1; i <= m; i++) s = s (i > 1 ? "," : "") r i
+        fill(a, s); fill(b, s "," r); fill(c, s); fill(d, "x," s); fill(e, s)
+        print r, show(a, m), show(b, m + 1), show(c, m), show(d, m + 1), show(e, m), a[m] + b[1] + e[2]
+    }
+    fill(a, "p,q,r"); a[2] = "set"; print show(a, 3); fill(a, "p,q,r"); print show(a, 3)
+    fill(a, "p,q,r"); delete a[2]; print show(a, 3), (2 in a); fill(a, "p,q"); print show(a, 3)
+    fill(a, "p,q,r"); delete a; print show(a, 2); fill(a, "p,q,r"); print show(a, 3)
+    fill(a, "p,q"); x = a[4]; n = fill(a, "p,q,r,s,t"); print n, show(a, 5)
+    fill(a, "1,2,3"); print a[1] + a[2] + a[3], a["1"] a["01"], length(a)
+}'
+--- stdout
+1 [11][12][13] 3 [11][12][13][1] 4 [11][12][13] 3 [x][11][12][13] 4 [11][12][13] 3 36
+2 [21][22][23][24] 4 [21][22][23][24][2] 5 [21][22][23][24] 4 [x][21][22][23][24] 5 [21][22][23][24] 4 67
+3 [31][32] 2 [31][32][3] 3 [31][32] 2 [x][31][32] 3 [31][32] 2 95
+[p][set][r] 3
+[p][q][r] 3
+[p][][r] 3 1
+[p][q][] 3
+[][] 2
+[p][q][r] 3
+5 [p][q][r][s][t] 5
+6 1 4
