@@ -983,7 +983,8 @@ static void restorestart(fa *f, const char *who) {
 // The fixed-start scanner behind pmatch and nematch. Tries start positions from p0 onwards;
 // the first begins in state first, later ones in state 2, where "^" cannot match. Start
 // positions where no match can begin are passed over with the prefilter, without a scan.
-static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
+[[gnu::always_inline]] static inline int fixedscan(fa *f, const char *p0, int first,
+                                                   bool nonempty) {
     const unsigned char *start = reinterpret_cast<const unsigned char *>(p0);
     patlen = -1;
     if (nonempty && *start == '\0')
@@ -1008,20 +1009,22 @@ static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
                 end = q;
             unsigned c = *q;
             unsigned ns = trans[s][c];
-            if (__builtin_expect(ns <= 1, 0)) {     // not computed yet, or the dead state
+            // One test for the rare cases: not computed yet, the dead state, the end.
+            if (__builtin_expect(ns <= 1 || c == 0, 0)) {
                 if (ns == 0)
                     ns = static_cast<unsigned>(cgoto(f, s, static_cast<int>(c)));
                 if (ns == 1) {
                     s = 1;
                     break;
                 }
+                if (c == 0) {
+                    s = static_cast<int>(ns);
+                    if (acc[ns])
+                        end = q;
+                    break;
+                }
             }
             s = static_cast<int>(ns);
-            if (c == 0) {
-                if (acc[ns])
-                    end = q;
-                break;
-            }
             q++;
         }
         if (end != nullptr)

@@ -86,13 +86,14 @@ struct Result {
     }
     void put(const char *s, long n) {
         room(n + 1);
+        char *d = pb;       // a byte stored through pb itself could be pb: the copy reloads it
         if (n <= 8) {       // most pieces between matches and most replacements are short
             for (long i = 0; i < n; i++)
-                pb[i] = s[i];
+                d[i] = s[i];
         } else {
-            memcpy(pb, s, n);
+            memcpy(d, s, n);
         }
-        pb += n;
+        pb = d + n;
     }
     void check(const char *fmt) {
         if (pb - sc.buf >= sc.size)
@@ -144,12 +145,8 @@ struct Repl {
     }
 };
 
-// Append the replacement repl for the match at patbeg, patlen.
-static void expand(Result &o, const Repl &rp) {
-    if (rp.plain >= 0) {
-        o.put(rp.s, rp.plain);
-        return;
-    }
+// Append the replacement repl, which holds "\\" or "&", for the match at patbeg, patlen.
+[[gnu::noinline]] static void expandrefs(Result &o, const Repl &rp) {
     for (const char *sp = rp.s; *sp != '\0';) {
         o.room(5);
         if (*sp == '\\') {
@@ -163,9 +160,37 @@ static void expand(Result &o, const Repl &rp) {
     }
 }
 
+// Append the replacement repl for the match at patbeg, patlen.
+static inline void expand(Result &o, const Repl &rp) {
+    if (rp.plain >= 0)
+        o.put(rp.s, rp.plain);
+    else
+        expandrefs(o, rp);
+}
+
+// Whether u is $0 written with the constant 0, as a bare pattern /re/ is.
+static bool isrecord(const Node *u) {
+    if (u->op != INDIRECT || !isvalue(u->args[0]))
+        return false;
+    const Cell *c = reinterpret_cast<const Cell *>(u->args[0]->args[0]);
+    return (c->flags & (CONSTVAL | NUM)) == (CONSTVAL | NUM) && c->fval == 0 &&
+           c->sval[0] == '0' && c->sval[1] == '\0';
+}
+
+// The cell of $0 for a scan that only reads its text. Handing $0 out for a use by the program
+// would first find out whether the record reads as a number; a scan does not need that, and the
+// record stays untyped until a use that does.
+static Cell *recordtoscan(Node *u) {
+    curnode = u->args[0];
+    Cell *x = fldtab[0];
+    x->kind = CELLKIND;
+    x->sub = SFIELD;
+    return x;
+}
+
 Cell *matchop(Node **a, int n) {
     int mode = n == MATCHFCN;
-    Cell *x = execute(a[1]);
+    Cell *x = !dbg && isrecord(a[1]) ? recordtoscan(a[1]) : execute(a[1]);
     Cell *y = nullptr;
     fa *pfa;
     if (a[0] == nullptr) {

@@ -268,3 +268,29 @@ abab abac ababc x12yx.y
 0 0 -1 12 4 0 ab ab a bc sing singing 1 ab ab a bc sing singing
 0 0 -1 0 -1 1 "GET /<"GET /x.html>"x1yx22yx3 3 x3
 1 13 3 0 -1 0 abab abac ababc x12yx.y 2 x.y
+=== a record scanned by a pattern still compares as a number only when it reads as one
+--- args
+'/./ { a = ($0 < 9) }
+ /x/ { sub(/x/, ""); b = ($0 < 9) }
+ $0 ~ /^ ?1/ { getline < "more"; c = ($0 < 9) }
+ match($0, /[0-9]/) { d = ($0 < 9) }
+ { print a, b, c, d, $0 }'
+--- file more
+9
+100
+--- stdin
+10
+1e1
+ 10 
+abc
+10x
+0x1A
++5
+--- stdout
+0  0 0 9
+0  0 0 100
+0  0 0  10 
+0  0 0 abc
+1 1 1 1 10
+0 1 1 1 01A
+1 1 1 1 +5
