@@ -24,16 +24,6 @@
 #include "input.h"
 #include "symtab.h"
 
-#ifdef __GLIBC__
-#define FPUTS fputs_unlocked
-#define FWRITE fwrite_unlocked
-#define PUTC putc_unlocked
-#else
-#define PUTC putc
-#define FPUTS fputs
-#define FWRITE fwrite
-#endif
-
 static char stdinname[] = "/dev/stdin";
 static char stdoutname[] = "/dev/stdout";
 static char stderrname[] = "/dev/stderr";
@@ -45,6 +35,7 @@ FileEntry files[FOPEN_MAX_AWK] = {
 };
 
 static char outbuf[64 * 1024];  // buffer of standard output off a terminal
+FILE *blockout = nullptr;
 static int ioerror = 0;         // an output stream failed at flush or close time
 static unsigned closecount = 0; // streams closed so far; lets print notice a stream it holds vanish
 
@@ -59,8 +50,8 @@ void stdinit()
     files[2].stream = stderr;
     // Output that does not go to a terminal is written in large blocks. Nothing has been
     // written to standard output yet unless tracing is on, and then the buffer is left alone.
-    if (!dbg && !isatty(fileno(stdout)))
-        setvbuf(stdout, outbuf, _IOFBF, sizeof outbuf);
+    if (!dbg && !isatty(fileno(stdout)) && setvbuf(stdout, outbuf, _IOFBF, sizeof outbuf) == 0)
+        blockout = stdout;
 }
 
 // The slot holding name in a mode compatible with the request, or -1.
@@ -150,13 +141,13 @@ static bool stillopen(const FILE *fp)
     return false;
 }
 
-// Writes s, a short separator most often, to fp.
-static inline void putsep(const char *s, FILE *fp)
+// Writes the string s, a one-byte separator most often, to fp.
+static inline void putstring(const char *s, FILE *fp)
 {
     if (s[0] != '\0' && s[1] == '\0')
-        PUTC(s[0], fp);
+        putbytes(s, 1, fp);
     else
-        FPUTS(s, fp);
+        putbytes(s, strlen(s), fp);
 }
 
 // A cell that holds only a whole number below 1e18 in magnitude (a count such as NR or NF, most
@@ -171,7 +162,7 @@ static bool putinteger(const Cell *y, FILE *fp)
     int n = wholetext(y->fval, text);
     if (n < 0)
         return false;
-    FWRITE(text, 1, static_cast<size_t>(n), fp);
+    putbytes(text, static_cast<size_t>(n), fp);
     return true;
 }
 
@@ -189,20 +180,20 @@ Cell *printstat(Node **a, int)
             FATAL("output stream closed while printing to it");
         if (whole) {
             if (!putinteger(y, fp))
-                FPUTS(getsval(y), fp);
+                putstring(getsval(y), fp);
         } else {
             int raw = y == fldtab[0] ? rawrecordlen() : -1;    // keeps NUL bytes of the input
             if (raw >= 0)
-                FWRITE(s, 1, static_cast<size_t>(raw), fp);
+                putbytes(s, static_cast<size_t>(raw), fp);
             else
-                FPUTS(s, fp);
+                putstring(s, fp);
         }
         tempfree(y);
-        putsep(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
+        putstring(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
     }
     if (a[1] != nullptr)
         fflush(fp);
-    if (ferror(fp))
+    if (writefailed(fp))
         FATAL("write error on %s", filename(fp));
     return True;
 }

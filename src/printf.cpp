@@ -648,14 +648,14 @@ Cell *awkprintf(Node **a, int) {
         len = format(&ob.buf, &ob.size, f.text, y->next);
     }
     if (a[1] == nullptr) {
-        fwrite(ob.buf, 1, static_cast<size_t>(len), stdout);
-        if (ferror(stdout))
+        putbytes(ob.buf, static_cast<size_t>(len), stdout);
+        if (writefailed(stdout))
             FATAL("write error on stdout");
     } else {
         FILE *fp = redirect(ptoi(a[1]), a[2]);
-        fwrite(ob.buf, 1, static_cast<size_t>(len), fp);
+        putbytes(ob.buf, static_cast<size_t>(len), fp);
         fflush(fp);
-        if (ferror(fp))
+        if (writefailed(fp))
             FATAL("write error on %s", filename(fp));
     }
     return True;
