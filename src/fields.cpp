@@ -21,6 +21,9 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+#include <emmintrin.h>
+#endif
 
 #include "buffer.h"
 #include "cell.h"
@@ -41,6 +44,16 @@ static int highfld = 0;         // highest field that may borrow fields or own a
 static char emptystr[] = "";    // the string of a cleaned field
 static int rawlen = -1;         // length of the record as read or rebuilt, NUL bytes included
 static int textlen = -1;        // strlen of that record once known, else -1
+
+// Where the last split put each field's text in `fields`, and its length. A field still holds
+// that text while its string is that pointer, borrowed; a rebuild then copies it without
+// measuring it, and copies fields that lie one byte apart (the NUL that ended each) at once.
+struct FieldText {
+    char *text;
+    int len;
+};
+static FieldText *splittexts;   // entries 0 .. nfields; 1 .. splitcount are current
+static int splitcount;          // fields produced by the last split
 
 static const Cell dollar0 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, RECVAL | STR | NOFREE, nullptr};
 static const Cell dollar1 = {CELLKIND, SFIELD, nullptr, emptystr, 0.0, FLDVAL | STR | NOFREE, nullptr};
@@ -63,8 +76,10 @@ void recinit(unsigned int n)
     record = static_cast<char *>(malloc(n));
     fields = static_cast<char *>(malloc(n + 2));
     fldtab = static_cast<Cell **>(calloc(nfields + 1, sizeof(Cell *)));
+    splittexts = static_cast<FieldText *>(calloc(nfields + 1, sizeof(FieldText)));
     Cell *c0 = static_cast<Cell *>(malloc(sizeof(Cell)));
-    if (record == nullptr || fields == nullptr || fldtab == nullptr || c0 == nullptr)
+    if (record == nullptr || fields == nullptr || fldtab == nullptr || splittexts == nullptr ||
+        c0 == nullptr)
         FATAL("out of space for $0 and fields");
     recsize = static_cast<int>(n);
     fieldscap = n + 2;
@@ -104,6 +119,11 @@ void growfldtab(int n)
     if (p == nullptr)
         FATAL("out of space creating %lld fields", nf);
     fldtab = static_cast<Cell **>(p);
+    p = realloc(splittexts, static_cast<size_t>(nf + 1) * sizeof(FieldText));
+    if (p == nullptr)
+        FATAL("out of space creating %lld fields", nf);
+    splittexts = static_cast<FieldText *>(p);
+    memset(splittexts + nfields + 1, 0, static_cast<size_t>(nf - nfields) * sizeof(FieldText));
     makefields(nfields + 1, static_cast<int>(nf));
     nfields = static_cast<int>(nf);
 }
@@ -160,102 +180,98 @@ static inline Cell *takefield(int i)
     return p;
 }
 
-// Byte classes of the split loops. A split copies the record into `fields` once and then
-// walks the copy, writing a NUL over the separator that ends each field, so a field costs one
-// table lookup per byte and no copy of its own.
-enum : uint8_t { BYTE_TEXT = 0, BYTE_BLANK = 1, BYTE_END = 2 };
-
-// Default mode: blank, tab and newline separate; the NUL ends the text.
-static constexpr struct BlankTable {
-    uint8_t cls[256];
-    constexpr BlankTable() : cls()
-    {
-        cls[0] = BYTE_END;
-        cls[static_cast<unsigned char>(' ')] = cls[static_cast<unsigned char>('\t')] =
-            cls[static_cast<unsigned char>('\n')] = BYTE_BLANK;
-    }
-} blanks;
-
-static inline uint8_t blankclass(char c) { return blanks.cls[static_cast<unsigned char>(c)]; }
-
-// Single-character mode: the separator and newline separate; the NUL ends the text. The table
-// is rebuilt when the separator changes.
-static uint8_t sepcls[256] = {BYTE_END};
-static int sepchar = -1;
-
-static void setsepchar(unsigned char sep)
+// The split loops read the record 64 bytes at a time and take from each block one mask of the
+// bytes that separate fields and one of the NUL bytes, then each field from the bits of those
+// masks, with no test per byte. The masks come from the record itself, a grain of bytes at a
+// time; the fields are cut in a copy of it made beforehand with memcpy (reading the copy back
+// right after writing it would wait on the writes).
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+constexpr size_t GRAIN = 16;
+struct Sought {
+    __m128i a, b, c;
+    char ca, cb, cc;
+};
+static inline Sought sought(char a, char b, char c)
 {
-    if (sepchar == sep)
-        return;
-    memset(sepcls, BYTE_TEXT, sizeof sepcls);
-    sepcls[sep] = BYTE_BLANK;
-    sepcls[static_cast<unsigned char>('\n')] = BYTE_BLANK;
-    sepcls[0] = BYTE_END;
-    sepchar = sep;
+    return {_mm_set1_epi8(a), _mm_set1_epi8(b), _mm_set1_epi8(c), a, b, c};
 }
-
-// The split loops read the copy eight bytes at a time; `fields` has this much room past the
-// copy's terminating NUL, zeroed, so a word read never leaves the buffer.
-constexpr size_t SPLITPAD = 16;
-
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define SPLIT_WORDS 1
-static constexpr uint64_t ONES = 0x0101010101010101ULL;
-static constexpr uint64_t HIGHS = 0x8080808080808080ULL;
-
-static inline uint64_t loadword(const char *p)
+// Bit k: byte k of the GRAIN bytes at p is one of the sought bytes; of *nul: it is a NUL.
+static inline uint32_t grainmask(const char *p, const Sought &s, uint32_t *nul)
 {
-    uint64_t w;
-    memcpy(&w, p, sizeof w);
-    return w;
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i e = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, s.a), _mm_cmpeq_epi8(x, s.b)),
+                             _mm_cmpeq_epi8(x, s.c));
+    *nul = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
+    return static_cast<uint32_t>(_mm_movemask_epi8(e));
 }
-
-// The lowest flagged byte of these masks is exact (borrows only disturb the bytes above it).
-static inline uint64_t bytesbelow(uint64_t w, unsigned char n) { return (w - ONES * n) & ~w & HIGHS; }
-static inline uint64_t zerobytes(uint64_t w) { return (w - ONES) & ~w & HIGHS; }
+#else
+constexpr size_t GRAIN = 8;
+struct Sought {
+    uint64_t a, b, c;   // the byte repeated in every byte of the word
+    char ca, cb, cc;
+};
+static inline Sought sought(char a, char b, char c)
+{
+    constexpr uint64_t ONES = 0x0101010101010101ULL;
+    return {ONES * static_cast<unsigned char>(a), ONES * static_cast<unsigned char>(b),
+            ONES * static_cast<unsigned char>(c), a, b, c};
+}
+// As above, eight bytes at a time: the high bit of each byte equal to the sought one, exactly,
+// then those eight bits gathered into one byte by a multiplication.
+static inline uint32_t grainmask(const char *p, const Sought &s, uint32_t *nul)
+{
+    constexpr uint64_t LOWS = 0x7f7f7f7f7f7f7f7fULL;
+    auto equal = [](uint64_t t) { return ~(((t & LOWS) + LOWS) | t) & ~LOWS; };
+    auto gather = [](uint64_t high) {
+        return static_cast<uint32_t>(((high >> 7) * 0x0102040810204080ULL) >> 56);
+    };
+    uint64_t w = 0;
+    for (int j = 0; j < 8; j++)     // little-endian order whatever the machine's
+        w |= static_cast<uint64_t>(static_cast<unsigned char>(p[j])) << (8 * j);
+    *nul = gather(equal(w));
+    return gather(equal(w ^ s.a) | equal(w ^ s.b) | equal(w ^ s.c));
+}
 #endif
 
-// The first byte from p on that is not text in the default mode. Every byte that may end a
-// field (blank, tab, newline, NUL) is below '!', so whole words without such a byte are passed
-// over and only a candidate byte is classified.
-static inline char *blankend(char *p)
+// The masks of the block at offset off of the record r, whose terminating NUL is r[end - 1]:
+// bit k stands for byte off + k. Nothing past that NUL is read; a last grain that would pass
+// it is read as the grain ending at it instead, and its masks shifted into place.
+static inline uint64_t blockmask(const char *r, size_t end, size_t off, const Sought &s, uint64_t *nul)
 {
-#ifdef SPLIT_WORDS
-    for (;;) {
-        uint64_t m = bytesbelow(loadword(p), '!');
-        if (m == 0) {
-            p += 8;
-            continue;
+    uint64_t m = 0, z = 0;
+    uint32_t zk;
+    if (off + 64 <= end) {
+        for (size_t k = 0; k < 64; k += GRAIN) {
+            m |= static_cast<uint64_t>(grainmask(r + off + k, s, &zk)) << k;
+            z |= static_cast<uint64_t>(zk) << k;
         }
-        p += __builtin_ctzll(m) >> 3;
-        if (blankclass(*p) != BYTE_TEXT)
-            return p;
-        p++;
+        *nul = z;
+        return m;
     }
-#else
-    while (blankclass(*p) == BYTE_TEXT)
-        p++;
-    return p;
-#endif
-}
-
-// The first byte from p on that is the separator, a newline or the NUL.
-static inline char *sepend(char *p)
-{
-#ifdef SPLIT_WORDS
-    const uint64_t sep = ONES * static_cast<unsigned char>(sepchar), nl = ONES * '\n';
-    for (;;) {
-        uint64_t w = loadword(p);
-        uint64_t m = zerobytes(w) | zerobytes(w ^ sep) | zerobytes(w ^ nl);
-        if (m != 0)
-            return p + (__builtin_ctzll(m) >> 3);
-        p += 8;
+    size_t g = off;
+    for (; g + GRAIN <= end; g += GRAIN) {
+        m |= static_cast<uint64_t>(grainmask(r + g, s, &zk)) << (g - off);
+        z |= static_cast<uint64_t>(zk) << (g - off);
     }
-#else
-    while (sepcls[static_cast<unsigned char>(*p)] == BYTE_TEXT)
-        p++;
-    return p;
-#endif
+    if (g < end) {
+        uint32_t mk;
+        if (end >= GRAIN) {
+            size_t from = end - GRAIN;
+            mk = grainmask(r + from, s, &zk) >> (g - from);
+            zk >>= g - from;
+        } else {    // a record shorter than a grain, byte by byte
+            mk = zk = 0;
+            for (size_t k = g; k < end; k++) {
+                char ch = r[k];
+                mk |= static_cast<uint32_t>(ch == s.ca || ch == s.cb || ch == s.cc) << (k - g);
+                zk |= static_cast<uint32_t>(ch == '\0') << (k - g);
+            }
+        }
+        m |= static_cast<uint64_t>(mk) << (g - off);
+        z |= static_cast<uint64_t>(zk) << (g - off);
+    }
+    *nul = z;
+    return m;
 }
 
 static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
@@ -381,10 +397,11 @@ static inline void marknumber(Cell *p)
     }
 }
 
-// Field i of a split: a borrowed text in `fields`, typed when first handed out.
-static inline void setfield(int i, char *text)
+// Field i of a split: a borrowed text of len bytes in `fields`, typed when first handed out.
+static inline void setfield(int i, char *text, int len)
 {
     takefield(i)->sval = text;
+    splittexts[i] = {text, len};
 }
 
 // Fields and $0 are typed lazily. A split leaves its fields untyped and reading a record
@@ -454,23 +471,40 @@ Cell *fieldadr(int n)
 }
 
 // Default splitting: runs of blanks, tabs and newlines separate; none at either end counts.
-// fr holds a copy of the record.
-static int splitblank(char *fr)
+// fr holds a copy of the record r of n bytes. In each block, a field starts at a text byte after a
+// non-text one and ends at the first non-text byte after text; the NUL that ends the record
+// ends the last field.
+static int splitblank(const char *r, size_t n, char *fr)
 {
     int i = 0;
-    for (;;) {
-        while (blankclass(*fr) == BYTE_BLANK)
-            fr++;
-        if (*fr == '\0')
+    char *start = nullptr;      // the field being read, once its first byte is found
+    uint64_t carry = 0;         // 1 when the byte before this block is text
+    const Sought blanks = sought(' ', '\t', '\n');
+    for (size_t off = 0;; off += 64) {
+        char *base = fr + off;
+        uint64_t nul, sep = blockmask(r, n + 1, off, blanks, &nul);
+        uint64_t stop = nul & (0 - nul);                // the record's end, when in this block
+        uint64_t text = ~(sep | nul) & (stop - 1);      // stop - 1: the bytes before the end
+        uint64_t after = (text << 1) | carry;           // bit k: byte k - 1 is text
+        uint64_t starts = text & ~after, ends = ~text & after;
+        carry = text >> 63;
+        for (;;) {
+            if (start == nullptr) {
+                if (starts == 0)
+                    break;
+                start = base + __builtin_ctzll(starts);
+                starts &= starts - 1;
+            }
+            if (ends == 0)
+                break;
+            char *end = base + __builtin_ctzll(ends);
+            ends &= ends - 1;
+            *end = '\0';
+            setfield(++i, start, static_cast<int>(end - start));
+            start = nullptr;
+        }
+        if (stop != 0)
             return i;
-        char *start = fr;
-        fr = blankend(fr + 1);
-        char c = *fr;
-        *fr = '\0';
-        setfield(++i, start);
-        if (c == '\0')
-            return i;
-        fr++;
     }
 }
 
@@ -481,7 +515,7 @@ static int splitchars(const char *r, char *fr)
     for (; *r != '\0'; r++) {
         fr[0] = *r;
         fr[1] = '\0';
-        setfield(++i, fr);
+        setfield(++i, fr, 1);
         fr += 2;
     }
     *fr = '\0';
@@ -489,21 +523,30 @@ static int splitchars(const char *r, char *fr)
 }
 
 // One separator character; newline always separates too. Adjacent separators give empty
-// fields. fr holds a copy of the record; sepcls classifies its bytes.
-static int splitchar(char *fr)
+// fields. fr holds a copy of the record r of n bytes: every separator ends a field, and the
+// NUL that ends the record ends the last.
+static int splitchar(const char *r, size_t n, char *fr, char sep)
 {
-    if (*fr == '\0')
+    if (*r == '\0')
         return 0;
     int i = 0;
-    for (;;) {
-        char *start = fr;
-        fr = sepend(fr);
-        char c = *fr;
-        *fr = '\0';
-        setfield(++i, start);
-        if (c == '\0')
+    char *start = fr;
+    const Sought seps = sought(sep, '\n', '\n');
+    for (size_t off = 0;; off += 64) {
+        char *base = fr + off;
+        uint64_t nul, ends = blockmask(r, n + 1, off, seps, &nul);
+        uint64_t stop = nul & (0 - nul);
+        if (stop != 0)
+            ends = (ends & (stop - 1)) | stop;
+        while (ends != 0) {
+            char *end = base + __builtin_ctzll(ends);
+            ends &= ends - 1;
+            *end = '\0';
+            setfield(++i, start, static_cast<int>(end - start));
+            start = end + 1;
+        }
+        if (stop != 0)
             return i;
-        fr++;
     }
 }
 
@@ -524,14 +567,12 @@ void fldbld()
         fieldsroom(2 * n + 2, "fldbld", n);
         i = splitchars(r, fields);
     } else {
-        fieldsroom(n + 1 + SPLITPAD, "fldbld", n);
+        fieldsroom(n + 2, "fldbld", n);
         memcpy(fields, r, n + 1);
-        memset(fields + n + 1, 0, SPLITPAD);
         if (inputFS[0] == ' ') {
-            i = splitblank(fields);
+            i = splitblank(r, n, fields);
         } else {
-            setsepchar(static_cast<unsigned char>(inputFS[0]));
-            i = splitchar(fields);
+            i = splitchar(r, n, fields, inputFS[0]);
         }
     }
     int top = lastfld > highfld ? lastfld : highfld;
@@ -541,6 +582,7 @@ void fldbld()
         cleanfld(i + 1, top);
     lastfld = i;
     highfld = i;
+    splitcount = i;
     donefld = 1;
     if (dbg) {
         for (int j = 1; j <= i; j++)
@@ -572,6 +614,7 @@ int refldbld(const char *rec, const char *fs)
     int savestart = pfa->startstate;
     for (int i = 1;; i++) {
         takefield(i)->sval = fr;
+        splittexts[i].text = fr;
         if (dbg)
             printf("refldbld: i=%d\n", i);
         if (nematch(pfa, rec)) {
@@ -579,6 +622,7 @@ int refldbld(const char *rec, const char *fs)
             if (dbg)
                 printf("match %s (%d chars)\n", patbeg, patlen);
             size_t k = static_cast<size_t>(patbeg - rec);
+            splittexts[i].len = static_cast<int>(k);
             memcpy(fr, rec, k);
             fr += k;
             *fr++ = '\0';
@@ -586,11 +630,76 @@ int refldbld(const char *rec, const char *fs)
         } else {
             if (dbg)
                 printf("no match %s\n", rec);
-            strcpy(fr, rec);
+            size_t k = strlen(rec);
+            splittexts[i].len = static_cast<int>(k);
+            memcpy(fr, rec, k + 1);
             pfa->startstate = savestart;
             return i;
         }
     }
+}
+
+// Makes `record` hold at least need bytes, keeping its contents.
+static inline void recordroom(size_t need, const char *who)
+{
+    if (need > static_cast<size_t>(recsize)) {
+        if (need > static_cast<size_t>(INT_MAX))
+            FATAL("out of memory in recbld");
+        adjbuf(&record, &recsize, static_cast<int>(need), recsize, nullptr, who);
+    }
+}
+
+// Whether field i still holds the text the last split gave it.
+static inline bool hassplittext(int i, const Cell *p)
+{
+    return i <= splitcount && p->sval == splittexts[i].text && (p->flags & (STR | NOFREE)) == (STR | NOFREE);
+}
+
+// The fields joined with OFS while the fields are split and no trace is kept. A field that
+// still holds its split text is copied by its known length; with a one-byte OFS, a run of
+// such fields that lay one separator apart in the record is copied as one block out of
+// `fields`, and the NUL after each field but the last becomes OFS.
+static size_t joinfields(int nf, const char *ofs, size_t olen)
+{
+    size_t len = 0;
+    for (int i = 1; i <= nf;) {
+        Cell *p = fldtab[i];
+        if (hassplittext(i, p) && olen == 1) {
+            const char *from = splittexts[i].text, *to = from + splittexts[i].len;
+            int j = i;
+            while (j < nf && hassplittext(j + 1, fldtab[j + 1]) && splittexts[j + 1].text == to + 1) {
+                j++;
+                to = splittexts[j].text + splittexts[j].len;
+            }
+            size_t k = static_cast<size_t>(to - from);
+            recordroom(len + k + 3, "recbld 1");
+            memcpy(record + len, from, k);
+            for (int m = i; m < j; m++)
+                record[len + static_cast<size_t>(splittexts[m].text + splittexts[m].len - from)] = ofs[0];
+            len += k;
+            i = j + 1;
+        } else {
+            const char *s;
+            size_t slen;
+            if (hassplittext(i, p)) {
+                s = p->sval;
+                slen = static_cast<size_t>(splittexts[i].len);
+            } else {
+                s = isstr(p) ? p->sval : getsval(p);
+                slen = strlen(s);
+            }
+            recordroom(len + slen + olen + 2, "recbld 1");
+            memcpy(record + len, s, slen);
+            len += slen;
+            i++;
+        }
+        if (i <= nf) {
+            recordroom(len + olen + 2, "recbld 2");
+            memcpy(record + len, ofs, olen);
+            len += olen;
+        }
+    }
+    return len;
 }
 
 void recbld()
@@ -606,22 +715,21 @@ void recbld()
     const char *ofs = *OFS;
     size_t olen = strlen(ofs);
     size_t len = 0;
-    for (int i = 1; i <= nf; i++) {
-        Cell *p = fldtab[i];
-        // A field's string is current once the fields are split; getsval makes the others.
-        const char *s = isstr(p) && donefld && !dbg ? p->sval : getsval(p);
-        size_t slen = strlen(s);
-        size_t need = len + slen + olen + 2;
-        if (need > static_cast<size_t>(recsize)) {
-            if (need > static_cast<size_t>(INT_MAX))
-                FATAL("out of memory in recbld");
-            adjbuf(&record, &recsize, static_cast<int>(need), recsize, nullptr, "recbld 1");
-        }
-        memcpy(record + len, s, slen);
-        len += slen;
-        if (i < nf) {
-            memcpy(record + len, ofs, olen);
-            len += olen;
+    if (donefld && !dbg) {
+        len = joinfields(nf, ofs, olen);
+    } else {
+        // Each field's string through getsval, which splits $0 first when the fields are
+        // stale and traces every read under -d.
+        for (int i = 1; i <= nf; i++) {
+            const char *s = getsval(fldtab[i]);
+            size_t slen = strlen(s);
+            recordroom(len + slen + olen + 2, "recbld 1");
+            memcpy(record + len, s, slen);
+            len += slen;
+            if (i < nf) {
+                memcpy(record + len, ofs, olen);
+                len += olen;
+            }
         }
     }
     if (nf == 0 && recsize < 2)

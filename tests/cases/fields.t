@@ -138,6 +138,143 @@ i j
 501 |
 8 a d|
 2 i |
+=== fields found across the reader's block boundaries, by blanks and by one character, rebuilt with OFS
+# records of every length around 8, 16, 32, 64 and 128 bytes, fields longer than a block,
+# separators on either side of a boundary; a NUL byte ends the fields wherever it falls
+--- args
+'BEGIN { OFS = "|" } { $1 = $1; print NF ":" $0 }'
+--- stdin py
+'\n,\ny \n\t,y\nyx x\ny\t,xy\n xy yx\nyx\t,yxy\ny yx xyx\nyxy\t,xyx \nyx xy yxyx\nyxyx\t,yxy y\nyxy yx xyxy\t\n xyxy\t,xyx xy\n,xyx xy yxyx\t,\ny yxyx\t,yxy yx \n\t,yxy yx xyxy\t,x\nyx xyxy\t,xyx xy y\ny\t,xyx xy yxyx\t,yx\ny\t,xyx xy yxyx\t,yxy yx xyxy\t,xy\n xy yxyx\t,yxy yx xyxy\t,xyx xy yx\nyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy\ny yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxy\nyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy \nyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\nyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\nyxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy y\nyxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t\n xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy\n,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,\nyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\nyxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx x\nyxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,b\n                                                                 z\n,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq\nab\x00cd ef\na b\x00\x00\x00\nx x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x \x00y z\nx,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x\x00,q\n\x00 a\n'
+--- stdout
+1:
+1:,
+1:y
+1:,y
+2:yx|x
+2:y|,xy
+2:xy|yx
+2:yx|,yxy
+3:y|yx|xyx
+2:yxy|,xyx
+3:yx|xy|yxyx
+3:yxyx|,yxy|y
+3:yxy|yx|xyxy
+3:xyxy|,xyx|xy
+4:,xyx|xy|yxyx|,
+4:y|yxyx|,yxy|yx
+4:,yxy|yx|xyxy|,x
+5:yx|xyxy|,xyx|xy|y
+5:y|,xyx|xy|yxyx|,yx
+8:y|,xyx|xy|yxyx|,yxy|yx|xyxy|,xy
+8:xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yx
+8:yx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy
+12:y|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxy
+11:yxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy
+12:yx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy
+15:yx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx
+15:yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|y
+15:yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy
+15:xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy
+16:,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,
+30:yx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy
+30:yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|x
+30:yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx|,yxy|yx|xyxy|,xyx|xy|yxyx
+2:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx|yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+2:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|b
+1:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,b
+1:z
+1:,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq
+1:ab
+2:a|b
+40:x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x
+1:x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x
+1:
+=== the same records split at commas
+--- args
+-F, 'BEGIN { OFS = "|" } { $1 = $1; print NF ":" $0 }'
+--- stdin py
+'\n,\ny \n\t,y\nyx x\ny\t,xy\n xy yx\nyx\t,yxy\ny yx xyx\nyxy\t,xyx \nyx xy yxyx\nyxyx\t,yxy y\nyxy yx xyxy\t\n xyxy\t,xyx xy\n,xyx xy yxyx\t,\ny yxyx\t,yxy yx \n\t,yxy yx xyxy\t,x\nyx xyxy\t,xyx xy y\ny\t,xyx xy yxyx\t,yx\ny\t,xyx xy yxyx\t,yxy yx xyxy\t,xy\n xy yxyx\t,yxy yx xyxy\t,xyx xy yx\nyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy\ny yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxy\nyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy \nyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\nyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\nyxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy y\nyxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t\n xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy\n,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,\nyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\nyxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx x\nyxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t,yxy yx xyxy\t,xyx xy yxyx\t\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,b\n                                                                 z\n,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq\nab\x00cd ef\na b\x00\x00\x00\nx x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x \x00y z\nx,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x\x00,q\n\x00 a\n'
+--- stdout
+1:
+2:|
+1:y 
+2:	|y
+1:yx x
+2:y	|xy
+1: xy yx
+2:yx	|yxy
+1:y yx xyx
+2:yxy	|xyx 
+1:yx xy yxyx
+2:yxyx	|yxy y
+1:yxy yx xyxy	
+2: xyxy	|xyx xy
+3:|xyx xy yxyx	|
+2:y yxyx	|yxy yx 
+3:	|yxy yx xyxy	|x
+2:yx xyxy	|xyx xy y
+3:y	|xyx xy yxyx	|yx
+4:y	|xyx xy yxyx	|yxy yx xyxy	|xy
+3: xy yxyx	|yxy yx xyxy	|xyx xy yx
+4:yx	|yxy yx xyxy	|xyx xy yxyx	|yxy
+4:y yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxy
+5:yxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy 
+4:yx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy
+5:yx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx
+6:yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy y
+5:yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	
+6: xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy
+7:|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|
+10:yx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy
+11:yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx x
+10:yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	|yxy yx xyxy	|xyx xy yxyx	
+1:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+1:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b
+2:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|b
+1:                                                                 z
+65:||||||||||||||||||||||||||||||||||||||||||||||||||||||||||||||||qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq
+1:ab
+1:a b
+1:x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x 
+32:x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x|x
+1:
+=== rebuilding after assignments: numbers, multi-byte and empty OFS, fields kept past a lowered NF
+# the record is rebuilt from untouched and assigned fields alike, whether or not the input
+# had single separators between them
+--- args
+'NR == 3 { FS = "," }
+{ OFS = " "; $3 = "X"; $1 = 3 * 7; print
+  OFS = "--"; $1 = $1; print
+  OFS = ""; $2 = $2; print
+  OFS = " "; NF = 2; $1 = $1; print
+  NF = 4; $4 = "y"; print }
+'
+--- stdin
+a b c d e
+  p   q  r  
+one
+a,,b,c,,
+--- stdout
+21 b X d e
+21--b--X--d--e
+21bXde
+21 b
+21 b X y
+21 q X
+21--q--X
+21qX
+21 q
+21 q X y
+21  X
+21----X
+21X
+21 
+21  X y
+21  X c  
+21----X--c----
+21Xc
+21 
+21  X y
 === field numbers: large ones grow the table, negative ones are fatal
 status: 2
 --- args
