@@ -17,6 +17,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "buffer.h"
 #include "cell.h"
@@ -518,9 +520,150 @@ void convert(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// A printf in a record loop formats with the same text every time. A short format without '*'
+// is taken apart once into the steps below, and later calls with the same text run the steps:
+// the same appends, reservations, warnings, argument checks and conversions as the walk in
+// format() makes, without finding and parsing each directive again.
+
+enum StepKind { PLAINTEXT, PERCENT, DIRECTIVE };
+
+struct Step {
+    StepKind what;
+    int at;             // PLAINTEXT: offset of the text in the format; DIRECTIVE: of its text in dirtexts
+    int len;            // PLAINTEXT: its length
+    Directive sp;       // DIRECTIVE: taken apart
+    Conv kind;
+};
+
+struct Plan {
+    std::string text;       // the format
+    std::string dirtexts;   // the text of each directive, NUL-terminated, one after another
+    std::vector<Step> steps;
+    int users = 0;          // formats running the plan: it is not rebuilt under them
+};
+
+constexpr size_t PLANTEXTMAX = 256;     // longer formats are walked every time
+constexpr int PLANS = 4;
+Plan plans[PLANS];
+int nextplan;           // the plan to rebuild next when no plan matches
+
+// Takes the format s apart into p's steps as format() walks it; false for a format with '*',
+// whose directives depend on the arguments.
+bool buildplan(Plan *p, const char *s) {
+    p->text.assign(s);
+    p->dirtexts.clear();
+    p->steps.clear();
+    const char *base = s;
+    while (*s) {
+        if (*s != '%') {
+            const char *e = strchr(s, '%');
+            long long n = e != nullptr ? e - s : static_cast<long long>(strlen(s));
+            p->steps.push_back(Step{PLAINTEXT, static_cast<int>(s - base), static_cast<int>(n), {}, ODD});
+            s += n;
+            continue;
+        }
+        if (s[1] == '%') {
+            p->steps.push_back(Step{PERCENT, 0, 0, {}, ODD});
+            s += 2;
+            continue;
+        }
+        // the directive runs up to and including its letter, or to the end of the format
+        const char *start = s;
+        for (;;) {
+            if (*s == 0)
+                break;
+            if (*s == '*')
+                return false;
+            char c = *s++;
+            if (s - start > 1 && isletter(c) && c != 'l' && c != 'h' && c != 'L')
+                break;
+        }
+        Step st{DIRECTIVE, static_cast<int>(p->dirtexts.size()), 0, {}, ODD};
+        p->dirtexts.append(start, static_cast<size_t>(s - start));
+        p->dirtexts.push_back('\0');
+        st.kind = parsedirective(p->dirtexts.c_str() + st.at, &st.sp) ? classify(&st.sp) : ODD;
+        p->steps.push_back(st);
+    }
+    return true;
+}
+
+// The plan for the format s, built when no plan holds it; null when s is not worth a plan or
+// cannot have one, or when every plan is in use by a format in progress.
+Plan *findplan(const char *s) {
+    size_t n = strlen(s);
+    if (n > PLANTEXTMAX)
+        return nullptr;
+    for (Plan &p : plans)
+        if (p.text.size() == n && !p.steps.empty() && memcmp(p.text.data(), s, n) == 0)
+            return &p;
+    for (int tries = 0; tries < PLANS; tries++) {
+        Plan *p = &plans[nextplan];
+        nextplan = (nextplan + 1) % PLANS;
+        if (p->users > 0)
+            continue;
+        if (buildplan(p, s) && !p->steps.empty())
+            return p;
+        p->text.clear();
+        p->steps.clear();
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Marks a plan in use while a format runs it, also when exit unwinds through an argument.
+struct PlanUse {
+    Plan *p;
+    explicit PlanUse(Plan *plan) : p(plan) { p->users++; }
+    PlanUse(const PlanUse &) = delete;
+    PlanUse &operator=(const PlanUse &) = delete;
+    ~PlanUse() { p->users--; }
+};
+
+// format() by the plan p of the format fmt.
+int runplan(Plan *p, char **pbuf, int *pbufsize, const char *fmt, Node *a) {
+    PlanUse use(p);
+    Out o{pbuf, pbufsize, 0};
+    reserve(&o, 0, fmt);
+    (*pbuf)[0] = 0;
+    for (const Step &st : p->steps) {
+        switch (st.what) {
+        case PLAINTEXT:
+            append(&o, p->text.data() + st.at, st.len, fmt);
+            break;
+        case PERCENT:
+            reserve(&o, NUMROOM + 1, fmt);
+            (*pbuf)[o.len++] = '%';
+            (*pbuf)[o.len] = 0;
+            break;
+        case DIRECTIVE: {
+            reserve(&o, NUMROOM + 1, fmt);
+            const char *dirtext = p->dirtexts.c_str() + st.at;
+            if (st.kind == ODD)
+                WARNING("weird printf conversion %s", dirtext);
+            if (a == nullptr)
+                FATAL("not enough args in printf(%s)", fmt);
+            Cell *x = execute(a);
+            a = a->next;
+            convert(&o, dirtext, st.sp, st.kind, x, fmt);
+            tempfree(x);
+            break;
+        }
+        }
+    }
+    (*pbuf)[o.len] = 0;
+    for (; a != nullptr; a = a->next) {
+        Cell *x = execute(a);
+        tempfree(x);
+    }
+    return static_cast<int>(o.len);
+}
+
 } // namespace
 
 int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
+    if (Plan *p = findplan(s))
+        return runplan(p, pbuf, pbufsize, s, a);
     const char *fmt = s;
     int q = quantum();
     Scratch dirtext(specpool, q, "out of memory in format()");

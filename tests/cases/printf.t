@@ -184,3 +184,59 @@ args: 'BEGIN { printf "x" > "/dev/full"; print "not reached" }'
 status: 2
 --- stderr
 write error on /dev/full
+=== formats used again and again: more of them than are kept, nested, odd, long and with stars
+# every call must give what the first one gave, whichever formats ran in between
+--- args
+'function inner(n) { return sprintf("[%02d%s]", n, n > 1 ? inner(n - 1) : "") }
+BEGIN {
+    f[1] = "%s-%d\n"; f[2] = "%5.1f|%-3s|\n"; f[3] = "%x %o %%\n"; f[4] = "%-4s|%c\n"
+    f[5] = "%d %s %i %%%s\n"; f[6] = "%.3e\n"
+    long = "<"; while (length(long) < 300) long = long "ab"; long = long "%d>"
+    for (r = 1; r <= 3; r++) {
+        for (i = 1; i <= 6; i++)
+            printf f[i], inner(i), 10 * i + r, "z", sprintf(f[7 - i], r, r, r, r)
+        printf "w%5zq\n", r
+        printf "%*d|%-*s|\n", r, r, 2 * r, inner(1)
+        printf "%" r "d<\n", r
+        x = sprintf(long, r); print length(x), substr(x, length(x) - 3)
+    }
+}'
+--- stdout
+[01]-11
+  0.0|21 |
+0 37 %
+[04[03[02[01]]]]|)
+0 51 0 %  1.0|1  |
+
+0.000e+00
+w%5z1q
+1|[01]|
+1<
+303 ab1>
+[01]-12
+  0.0|22 |
+0 40 %
+[04[03[02[01]]]]|*
+0 52 0 %  2.0|2  |
+
+0.000e+00
+w%5z2q
+ 2|[01]|
+ 2<
+303 ab2>
+[01]-13
+  0.0|23 |
+0 41 %
+[04[03[02[01]]]]|+
+0 53 0 %  3.0|3  |
+
+0.000e+00
+w%5z3q
+  3|[01]  |
+  3<
+303 ab3>
+--- stderr
+weird printf conversion %5z
+--- check
+awk 'BEGIN { for (i = 1; i <= 3; i++) printf "w%5zq\n", i }' >out 2>err
+test "$(grep -c 'weird printf conversion %5z' err)" = 3 && test "$(cat out)" = "$(printf 'w%%5z1q\nw%%5z2q\nw%%5z3q')"
