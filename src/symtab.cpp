@@ -92,11 +92,12 @@ Array *makesymtab(int n) {
 }
 
 // Every cell of a table is the head of one block that also holds the full hash of its name
-// and the name itself, so a lookup compares hashes before names and reads only the block,
-// and growing the table rehashes no name.
+// and the name itself with its length, so a lookup compares hashes and lengths before names
+// and reads only the block, and growing the table rehashes no name.
 struct TableCell {
     Cell cell;          // first, so a table's Cell * is the block's address
     uint32_t fullhash;  // hashof(cell.name)
+    uint32_t namelen;   // strlen(cell.name)
     char name[];        // the name's bytes; cell.name points here
 };
 
@@ -123,13 +124,29 @@ int hash(const char *s, int hsize) {
     return static_cast<int>(hashof(s) % static_cast<uint32_t>(hsize));
 }
 
-// Whether name equals s, whose length is n: compares the bytes through s's NUL and stops at
-// the first difference, so name is never read past its own NUL.
-static inline bool samename(const char *name, const char *s, size_t n) {
-    for (size_t i = 0; i <= n; i++)
-        if (name[i] != s[i])
+// Whether the n bytes at a and b are the same, compared a word at a time: words overlap at
+// the end instead of reading past n.
+static inline bool samebytes(const char *a, const char *b, size_t n) {
+    auto word = [](const char *p) { uint64_t w; memcpy(&w, p, 8); return w; };
+    auto half = [](const char *p) { uint32_t w; memcpy(&w, p, 4); return w; };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4)
+        return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    for (size_t i = 0; i < n; i++)
+        if (a[i] != b[i])
             return false;
     return true;
+}
+
+// Whether cell p (in a table) is named s, whose length is n and hash h.
+static inline bool named(const Cell *p, const char *s, size_t n, uint32_t h) {
+    const TableCell *b = reinterpret_cast<const TableCell *>(p);
+    return b->fullhash == h && b->namelen == n && samebytes(b->name, s, n);
 }
 
 // h % d without a division, which would sit on the path to the bucket's load: for a 32-bit h
@@ -153,7 +170,7 @@ static inline uint32_t bucketof(uint32_t h, int size) {
 // The cell named s (n bytes long, hash h) in tp, or null.
 static inline Cell *find(const char *s, size_t n, uint32_t h, const Array *tp) {
     for (Cell *p = tp->buckets[bucketof(h, tp->size)]; p != nullptr; p = p->next)
-        if (block(p)->fullhash == h && samename(p->name, s, n))
+        if (named(p, s, n, h))
             return p;
     return nullptr;
 }
@@ -188,6 +205,7 @@ static Cell *insert(const char *name, size_t nlen, uint32_t h, const char *s, si
     if (b == nullptr)
         FATAL("out of space for symbol table at %s", name);
     b->fullhash = h;
+    b->namelen = static_cast<uint32_t>(nlen - 1);   // keys are far shorter than 4 GB
     memcpy(b->name, name, nlen);
     Cell *p = &b->cell;
     p->kind = CELLKIND;
@@ -272,7 +290,7 @@ void rehash(Array *tp) {
 }
 
 static void freecell(Cell *cp) {
-    if (RECYCLE && nspareblocks < KEEPBLOCKS && strlen(cp->name) < SHORTNAME) {
+    if (RECYCLE && nspareblocks < KEEPBLOCKS && block(cp)->namelen < SHORTNAME) {
         // The block keeps its owned string buffer, if small, for the next cell's string.
         // Its capacity waits in fval, which a freed block does not use.
         size_t cap = freeable(cp) ? strcapacity(cp->sval) : 0;
@@ -332,7 +350,7 @@ void freeelem(Cell *ap, const char *s) {
     uint32_t h = bucketof(fh, tp->size);
     Cell *prev = nullptr;
     for (Cell *p = tp->buckets[h]; p != nullptr; prev = p, p = p->next) {
-        if (block(p)->fullhash == fh && samename(p->name, s, n)) {
+        if (named(p, s, n, fh)) {
             if (prev == nullptr)
                 tp->buckets[h] = p->next;
             else
@@ -432,7 +450,7 @@ void refilldone(Array *tp, int oldcount, int n) {
         uint32_t fh = hashof(key, klen);
         Cell **pp = &tp->buckets[bucketof(fh, tp->size)];
         for (; *pp != nullptr; pp = &(*pp)->next) {
-            if (block(*pp)->fullhash == fh && samename((*pp)->name, key, klen)) {
+            if (named(*pp, key, klen, fh)) {
                 Cell *dead = *pp;
                 *pp = dead->next;
                 freecell(dead);

@@ -103,6 +103,40 @@ TEST(SymbolTable, GrowsFourfoldAtThe101stCellAndKeepsEveryCell) {
     free(a);
 }
 
+TEST(SymbolTable, NamesWithTheSameHashAndLengthStayApart) {
+    // "Aa" and "BB" hash alike, so every string of n such pairs has one hash: the names of
+    // each length differ only in their bytes, at every position a word compare covers.
+    Cell *a = newarray("collide");
+    std::string all[2 * 256];
+    int count = 0;
+    for (int pairs : {1, 2, 3, 4, 5, 8}) {
+        for (int bits = 0; bits < (1 << pairs); bits++) {
+            std::string key;
+            for (int i = 0; i < pairs; i++)
+                key += (bits >> i & 1) ? "BB" : "Aa";
+            all[count] = key;
+            setsymtab(key.c_str(), key.c_str(), count, STR | NUM, tab(a));
+            count++;
+        }
+    }
+    EXPECT_EQ(tab(a)->count, count);
+    for (int i = 0; i < count; i++) {
+        Cell *c = lookup(all[i].c_str(), tab(a));
+        ASSERT_NE(c, nullptr) << all[i];
+        EXPECT_EQ(c->fval, i) << all[i];
+        EXPECT_EQ(setsymtab(all[i].c_str(), "", 0, STR, tab(a)), c);
+    }
+    EXPECT_EQ(lookup("AaA", tab(a)), nullptr);      // a prefix, and one byte longer
+    EXPECT_EQ(lookup("AaAaA", tab(a)), nullptr);
+    freeelem(a, "BBAaBB");
+    EXPECT_EQ(lookup("BBAaBB", tab(a)), nullptr);
+    EXPECT_NE(lookup("BBAaAa", tab(a)), nullptr);   // its neighbours on the chain stay
+    EXPECT_NE(lookup("AaAaBB", tab(a)), nullptr);
+    EXPECT_EQ(tab(a)->count, count - 1);
+    freesymtab(a);
+    free(a);
+}
+
 TEST(SymbolTable, SetsymtabNeverChangesAnExistingCell) {
     Cell *a = newarray("keep");
     Cell *c = setsymtab("x", "first", 1, STR | NUM, tab(a));
