@@ -32,6 +32,8 @@ double mathcall(double (*fn)(double), double v, const char *name) {
 
 // A temporary holding the string s (copied).
 Cell *stringtemp(const char *s, size_t n) {
+    if (n < TEMPTEXT)
+        return shorttemp(s, n);
     char *buf = tempbuf(n + 1);
     if (buf == nullptr)
         FATAL("out of memory in string built-in");

@@ -34,7 +34,10 @@ static void refresh(Cell *vp) {
 }
 
 // The field/record side effects of an assignment; trace is printed for a field.
+AppendLen lastappend;
+
 static void assigned(Cell *vp, const char *news, double newf) {
+    forgetappend(vp);
     if (isfld(vp)) {
         donerec = 0;
         int n = vp->name != nullptr ? atoi(vp->name) : 0;

@@ -51,6 +51,19 @@ inline double setfval(Cell *vp, double f) {
     }
     return setfvalslow(vp, f);
 }
+// The variable an append last left a string in, that string and its length (see appendassign):
+// good while the variable still holds that buffer. Any other store into a cell's string forgets it.
+struct AppendLen {
+    const Cell *cell;
+    const char *buf;
+    size_t len;
+};
+extern AppendLen lastappend;
+inline void forgetappend(const Cell *vp) {
+    if (lastappend.cell == vp)
+        lastappend.cell = nullptr;
+}
+
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)
 char *setsval(Cell *vp, const char *s); // s may be the cell's own string
 char *setsvalown(Cell *vp, char *t);    // as setsval, taking over t (malloc'd, not vp's own)

@@ -132,10 +132,82 @@ static inline void stackguard_check() {
         nestedtoodeep();
 }
 
+// EQ, NE, LT, LE, GT, GE. Numeric when both operands carry NUM, else bytewise on the strings.
+// A NaN operand is unordered: it is unequal to everything and neither less nor greater.
+[[gnu::always_inline]] static inline bool numcompare(double l, double r, int op) {
+    // The comparisons of the machine give the same answers: false for a NaN on either side
+    // except in !=, and equal infinities equal.
+    switch (op) {
+    case EQ: return l == r;
+    case NE: return l != r;
+    case LT: return l < r;
+    case LE: return l <= r;
+    case GT: return l > r;
+    case GE: return l >= r;
+    default: FATAL("unknown relational operator %d", op);
+    }
+}
+
+[[gnu::always_inline]] static inline bool compare(Node **a, int op) {
+    Node *l = a[0], *r = a[1];
+    Cell *x, *y;
+    if (isvalue(l) && isvalue(r) && !dbg) {
+        // Two variables or constants that hold their numbers: nothing to refresh or release.
+        x = reinterpret_cast<Cell *>(l->args[0]);
+        y = reinterpret_cast<Cell *>(r->args[0]);
+        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM && (y->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+            curnode = r;
+            return numcompare(x->fval, y->fval, op);
+        }
+    }
+    x = execute(l);
+    if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0) {
+        curnode = r;    // a variable or constant: nothing to refresh
+    } else if (r->kind == NODE_EXPR && r->op == VARNF && !dbg) {
+        curnode = r;    // NF, as getnf gives it
+        if (!donefld)
+            fldbld();
+        y = reinterpret_cast<Cell *>(r->args[0]);
+    } else {
+        y = execute(r);
+    }
+    if (isnum(x) && isnum(y)) {
+        double lv = getfval(x), rv = getfval(y);
+        tempfree(x);
+        tempfree(y);
+        return numcompare(lv, rv, op);
+    }
+    int cmp = std::strcmp(getsval(x), getsval(y));
+    tempfree(x);
+    tempfree(y);
+    switch (op) {
+    case EQ: return cmp == 0;
+    case NE: return cmp != 0;
+    case LT: return cmp < 0;
+    case LE: return cmp <= 0;
+    case GT: return cmp > 0;
+    case GE: return cmp >= 0;
+    default: FATAL("unknown relational operator %d", op);
+    }
+}
+
+
+// Whether condition u holds, as istrue(execute(u)) with the result released would say; a
+// comparison, the usual condition, is worked out here without a call or a result cell.
+static inline bool holds(Node *u) {
+    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
+        curnode = u;
+        stackguard_check();
+        return compare(u->args, u->op);
+    }
+    Cell *x = execute(u);
+    bool t = istrue(x);
+    tempfree(x);
+    return t;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Temporary pool: a last-in first-out free list of cells allocated 100 at a time and never freed.
-
-constexpr int TEMPBLOCK = 100;
 
 Cell *tmps = nullptr;           // head of the free list
 // Every block, reachable until the process ends (never destroyed, so exit-time code may still
@@ -143,9 +215,10 @@ Cell *tmps = nullptr;           // head of the free list
 static std::vector<Cell *> *const tempblocks = new std::vector<Cell *>();
 
 Cell *newtemps() {
-    Cell *block = new (std::nothrow) Cell[TEMPBLOCK]();
-    if (block == nullptr)
+    void *mem = std::aligned_alloc(TEMPALIGN, TEMPALIGN);
+    if (mem == nullptr)
         FATAL("out of space for temporaries");
+    Cell *block = (new (mem) TempBlock())->cells;
     tempblocks->push_back(block);
     for (int i = 0; i < TEMPBLOCK - 1; i++)
         block[i].next = &block[i + 1];
@@ -290,10 +363,8 @@ Cell *program(Node **a, int) {
 Cell *pastat(Node **a, int) {
     if (a[0] == nullptr)
         return execute(a[1]);
-    Cell *x = execute(a[0]);
-    if (!istrue(x))
-        return x;
-    tempfree(x);
+    if (!holds(a[0]))
+        return False;
     return execute(a[1]);
 }
 
@@ -319,23 +390,15 @@ Cell *dopa2(Node **a, int) {
 }
 
 Cell *condexpr(Node **a, int) {
-    Cell *x = execute(a[0]);
-    bool t = istrue(x);
-    tempfree(x);
-    return execute(t ? a[1] : a[2]);
+    return execute(holds(a[0]) ? a[1] : a[2]);
 }
 
 Cell *ifstat(Node **a, int) {
-    Cell *x = execute(a[0]);
-    if (istrue(x)) {
-        tempfree(x);
+    if (holds(a[0]))
         return execute(a[1]);
-    }
-    if (a[2] != nullptr) {
-        tempfree(x);
+    if (a[2] != nullptr)
         return execute(a[2]);
-    }
-    return x;
+    return False;
 }
 
 // What a loop does with its body's result: LOOP_ON to go on, LOOP_BREAK to return True,
@@ -356,11 +419,9 @@ static LoopAction bodyresult(Cell *x) {
 
 Cell *whilestat(Node **a, int) {
     for (;;) {
-        Cell *x = execute(a[0]);
-        if (!istrue(x))
-            return x;
-        tempfree(x);
-        x = execute(a[1]);
+        if (!holds(a[0]))
+            return False;
+        Cell *x = execute(a[1]);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
@@ -377,22 +438,16 @@ Cell *dostat(Node **a, int) {
         case LOOP_PASS: return x;
         case LOOP_ON: break;
         }
-        x = execute(a[1]);
-        if (!istrue(x))
-            return x;
-        tempfree(x);
+        if (!holds(a[1]))
+            return False;
     }
 }
 
 Cell *forstat(Node **a, int) {
     tempfree(execute(a[0]));
     for (;;) {
-        if (a[1] != nullptr) {
-            Cell *x = execute(a[1]);
-            if (!istrue(x))
-                return x;
-            tempfree(x);
-        }
+        if (a[1] != nullptr && !holds(a[1]))
+            return False;
         Cell *x = execute(a[3]);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
@@ -400,9 +455,20 @@ Cell *forstat(Node **a, int) {
         case LOOP_ON: break;
         }
         Node *step = a[2];
-        if (step != nullptr && !dbg && !isvalue(step) && (step->op == POSTINCR || step->op == POSTDECR)) {
-            curnode = step;     // the step's value is dropped: as in a statement, no old value
-            tempfree(incrdecr(step->args, step->op == POSTINCR ? PREINCR : PREDECR));
+        if (step != nullptr && !dbg && !isvalue(step) && step->op >= POSTINCR && step->op <= PREDECR) {
+            // The step's value is dropped: as in a statement, no old value. A variable that
+            // holds only its number is counted in place, as incrdecr would.
+            bool up = step->op == POSTINCR || step->op == PREINCR;
+            Node *t = step->args[0];
+            Cell *v;
+            if (isvalue(t) && ((v = reinterpret_cast<Cell *>(t->args[0]))->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM &&
+                notstrglobal(v)) {
+                curnode = t;
+                v->fval += up ? 1 : -1;
+                continue;
+            }
+            curnode = step;
+            tempfree(incrdecr(step->args, up ? PREINCR : PREDECR));
         } else {
             tempfree(execute(step));
         }
@@ -519,52 +585,6 @@ Cell *boolop(Node **a, int op) {
     return right ? True : False;
 }
 
-// EQ, NE, LT, LE, GT, GE. Numeric when both operands carry NUM, else bytewise on the strings.
-// A NaN operand is unordered: it is unequal to everything and neither less nor greater.
 Cell *relop(Node **a, int op) {
-    Cell *x = execute(a[0]);
-    Node *r = a[1];
-    Cell *y;
-    if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0) {
-        curnode = r;    // a variable or constant: nothing to refresh
-    } else if (r->kind == NODE_EXPR && r->op == VARNF && !dbg) {
-        curnode = r;    // NF, as getnf gives it
-        if (!donefld)
-            fldbld();
-        y = reinterpret_cast<Cell *>(r->args[0]);
-    } else {
-        y = execute(r);
-    }
-    if (isnum(x) && isnum(y)) {
-        // The comparisons of the machine give the same answers: false for a NaN on either
-        // side except in !=, and equal infinities equal.
-        double l = getfval(x), r = getfval(y);
-        tempfree(x);
-        tempfree(y);
-        bool result;
-        switch (op) {
-        case EQ: result = l == r; break;
-        case NE: result = l != r; break;
-        case LT: result = l < r; break;
-        case LE: result = l <= r; break;
-        case GT: result = l > r; break;
-        case GE: result = l >= r; break;
-        default: FATAL("unknown relational operator %d", op);
-        }
-        return result ? True : False;
-    }
-    int cmp = std::strcmp(getsval(x), getsval(y));
-    tempfree(x);
-    tempfree(y);
-    bool result = false;
-    switch (op) {
-    case EQ: result = cmp == 0; break;
-    case NE: result = cmp != 0; break;
-    case LT: result = cmp < 0; break;
-    case LE: result = cmp <= 0; break;
-    case GT: result = cmp > 0; break;
-    case GE: result = cmp >= 0; break;
-    default: FATAL("unknown relational operator %d", op);
-    }
-    return result ? True : False;
+    return compare(a, op) ? True : False;
 }

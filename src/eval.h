@@ -2,6 +2,9 @@
 #pragma once
 #include "awk.h"
 
+#include <cstdint>
+#include <cstring>
+
 void run(Node *root);
 Cell *executenode(Node *u);             // execute for a node that is not a leaf
 Cell *program(Node **a, int op);
@@ -59,6 +62,25 @@ inline Cell *execute(Node *u) {
     return executenode(u);
 }
 
+// Temporaries are carved from blocks, each aligned to TEMPALIGN bytes, that also give every
+// cell TEMPTEXT bytes of text of its own: a temporary holding a short computed string (most of
+// substr's, a short concatenation) borrows that text, so it needs no buffer from the allocator
+// and has nothing to release. The text is valid until the cell is released.
+constexpr int TEMPBLOCK = 100;
+constexpr size_t TEMPTEXT = 16;
+struct TempBlock {
+    Cell cells[TEMPBLOCK];
+    char text[TEMPBLOCK][TEMPTEXT];
+};
+constexpr size_t TEMPALIGN = 8192;
+static_assert(sizeof(TempBlock) <= TEMPALIGN, "a block fits its alignment");
+
+// The text of temporary x, a cell of the pool.
+inline char *temptext(Cell *x) {
+    auto *b = reinterpret_cast<TempBlock *>(reinterpret_cast<uintptr_t>(x) & ~(uintptr_t{TEMPALIGN} - 1));
+    return b->text[x - b->cells];
+}
+
 Cell *newtemps();                       // refills the pool and hands out the first new cell
 // A malloc'd buffer of at least n bytes for a temporary's string: a small one comes from the
 // buffers released temporaries left behind, without a call to the allocator.
@@ -101,3 +123,14 @@ inline void tfree(Cell *a) {
     tmps = a;
 }
 inline void tempfree(Cell *x) { if (istemp(x)) tfree(x); }
+
+// A fresh temporary holding the n bytes at s, n < TEMPTEXT, in its own text.
+inline Cell *shorttemp(const char *s, size_t n) {
+    Cell *x = gettemp();
+    char *t = temptext(x);
+    std::memcpy(t, s, n);
+    t[n] = '\0';
+    x->sval = t;
+    x->flags = STR | NOFREE;
+    return x;
+}

@@ -156,31 +156,89 @@ static void copyvalue(Cell *x, Cell *y) {
     }
 }
 
-// x = x t for a plain variable x that owns its string: t is appended in x's own buffer,
-// grown in place where the allocator can, instead of building the joined string in a new
-// one and copying it again. The order of evaluation and the result are those of the
-// general path: the right operand runs first, then both strings are read. Returns false,
-// having done nothing, when the node is not of that form.
+// Appending to a variable: x = x e1 e2 ... en for a plain variable x that owns its string
+// appends each operand's string in x's own buffer, grown by half again when it is full (so a
+// string built up a piece at a time costs time in proportion to its length), instead of
+// building each joined string in a new buffer and copying it again. The length x's string had
+// after the last append is remembered (lastappend), so x is not measured again each time.
+//
+// The order of evaluation and the result are those of the general path, where x's string is
+// read after e1 runs and before e2 does: e1 may be any expression, and e2 ... en must be
+// operands whose evaluation cannot change x (constants, other variables, fields by constant
+// or variable number).
+
+constexpr int MAXAPPEND = 8;    // operands one append takes at most
+
+static bool plainoperand(const Node *e, const Cell *x) {
+    if (isvalue(e))
+        return reinterpret_cast<const Cell *>(e->args[0]) != x;
+    return e->kind == NODE_EXPR && e->op == INDIRECT && isvalue(e->args[0]) &&
+           reinterpret_cast<const Cell *>(e->args[0]->args[0]) != x;
+}
+
+// The length of x's string, which x owns.
+static size_t ownlength(const Cell *x) {
+    if (lastappend.cell == x && lastappend.buf == x->sval && x->sval[lastappend.len] == '\0')
+        return lastappend.len;
+    return std::strlen(x->sval);
+}
+
+// Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer.
+static void appendtext(Cell *x, size_t n1, const char *t, size_t n2) {
+    size_t need = n1 + n2 + 1;
+    char *buf = x->sval;
+    if (strcapacity(buf) < need) {
+        size_t want = need < 32 ? 32 : need + need / 2;
+        buf = static_cast<char *>(std::realloc(buf, want));
+        if (buf == nullptr)
+            FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
+    }
+    std::memcpy(buf + n1, t, n2 + 1);
+    x->sval = buf;
+    lastappend = {x, buf, n1 + n2};
+}
+
+// Whether t lies in the n bytes of string s (with its NUL).
+static bool within(const char *t, const char *s, size_t n) {
+    uintptr_t ss = reinterpret_cast<uintptr_t>(s), ts = reinterpret_cast<uintptr_t>(t);
+    return ts >= ss && ts <= ss + n;
+}
+
+// Performs the append when node a is one; returns false, having done nothing, otherwise.
 static bool appendassign(Node **a) {
     Node *c = a[1];
-    if (dbg || !isvalue(a[0]) || isvalue(c) || c->op != CAT || !isvalue(c->args[0]))
+    if (dbg || !isvalue(a[0]) || isvalue(c) || c->op != CAT)
         return false;
     Cell *x = reinterpret_cast<Cell *>(a[0]->args[0]);
-    if (reinterpret_cast<Cell *>(c->args[0]->args[0]) != x || (x->flags & (FLDVAL | RECVAL)) ||
-        !freeable(x) || isnum(x))
+    if ((x->flags & (FLDVAL | RECVAL)) || !freeable(x) || isnum(x))
         return false;
+    // x e1 e2 ... en parses as CAT(...CAT(CAT(x, e1), e2)..., en): ops[0] is en, ops[n-1] e1.
+    Node *ops[MAXAPPEND];
+    int n = 0;
+    Node *head = c;
+    for (; !isvalue(head) && head->op == CAT; head = head->args[0]) {
+        if (n == MAXAPPEND)
+            return false;
+        ops[n++] = head->args[1];
+    }
+    if (!isvalue(head) || reinterpret_cast<Cell *>(head->args[0]) != x)
+        return false;
+    for (int i = 0; i < n - 1; i++)
+        if (!plainoperand(ops[i], x))
+            return false;
     curnode = c;
-    Cell *y = execute(c->args[1]);
+    Cell *y = execute(ops[n - 1]);
+    bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
     const char *t = nullptr;
     size_t n1 = 0;
-    bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
     if (inplace) {
         t = getsval(y);
-        n1 = std::strlen(x->sval);
-        uintptr_t xs = reinterpret_cast<uintptr_t>(x->sval), ts = reinterpret_cast<uintptr_t>(t);
-        inplace = ts < xs || ts > xs + n1;      // t must not lie in the buffer that moves
+        n1 = ownlength(x);
+        inplace = !within(t, x->sval, n1);      // t must not lie in the buffer that moves
     }
-    if (!inplace) {
+    if (inplace) {
+        appendtext(x, n1, t, std::strlen(t));
+    } else {
         const char *s = getsval(x);
         t = getsval(y);
         n1 = std::strlen(s);
@@ -190,22 +248,25 @@ static bool appendassign(Node **a) {
             FATAL("out of space concatenating %.15s... and %.15s...", s, t);
         std::memcpy(buf, s, n1);
         std::memcpy(buf + n1, t, n2 + 1);
-        tempfree(y);
         setsvalown(x, buf);
-        return true;
+        lastappend = {x, buf, n1 + n2};
     }
-    size_t n2 = std::strlen(t);
-    size_t need = n1 + n2 + 1;
-    char *buf = x->sval;
-    if (strcapacity(buf) < need) {     // grow by half again, so appending is amortised
-        size_t want = need < 32 ? 32 : need + need / 2;
-        buf = static_cast<char *>(std::realloc(buf, want));
-        if (buf == nullptr)
-            FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
-    }
-    std::memcpy(buf + n1, t, n2 + 1);
-    x->sval = buf;
     tempfree(y);
+    // x now owns its string; the remaining operands cannot change it.
+    for (int i = n - 2; i >= 0; i--) {
+        y = execute(ops[i]);
+        t = getsval(y);
+        n1 = ownlength(x);
+        size_t n2 = std::strlen(t);
+        if (within(t, x->sval, n1)) {   // not expected of these operands; copy it first
+            char *copy = tostring(t);
+            appendtext(x, n1, copy, n2);
+            std::free(copy);
+        } else {
+            appendtext(x, n1, t, n2);
+        }
+        tempfree(y);
+    }
     return true;
 }
 
@@ -261,13 +322,25 @@ Cell *assign(Node **a, int op) {
 }
 
 // CAT. Both operands are evaluated before either string is read, so x (x = "b") gives "bb".
-// Returns a temporary that owns exactly the bytes of the result.
+// Returns a temporary holding exactly the bytes of the result: a short one in its own text,
+// a longer one in a buffer it owns.
 Cell *cat(Node **a, int) {
     Cell *x = execute(a[0]);
     Cell *y = execute(a[1]);
     const char *s = getsval(x);
     const char *t = getsval(y);
     size_t n1 = std::strlen(s), n2 = std::strlen(t);
+    if (n1 + n2 < TEMPTEXT) {
+        Cell *z = gettemp();
+        char *buf = temptext(z);
+        std::memcpy(buf, s, n1);
+        std::memcpy(buf + n1, t, n2 + 1);
+        z->sval = buf;
+        z->flags = STR | NOFREE;
+        tempfree(y);
+        tempfree(x);
+        return z;
+    }
     char *buf = tempbuf(n1 + n2 + 1);
     if (buf == nullptr)
         FATAL("out of space concatenating %.15s... and %.15s...", s, t);

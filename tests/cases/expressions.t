@@ -29,6 +29,31 @@ zzt 3
 01234
 px q
 vq
+=== appending several operands at once keeps the order of evaluation of the joins
+--- args
+'function f() { s = "Z"; return "y" }
+BEGIN { s = "ab"; s = s f() "c"; print s
+  s = "ab"; s = s "c" f(); print s
+  s = "ab"; s = s "-" s "+"; print s
+  s = "ab"; $0 = "p q"; i = 2; s = s $1 ":" $i; print s
+  s = "abcdef"; s = s "g"; s = "x"; s = s "y" "z"; print s, length(s)
+  s = s "1"; sub(/y/, "", s); s = s "2"; print s, length(s)
+  s = s "3"; s = 4; s = s "5" 6; print s, s + 1
+  s = "t"; s = s 1 2 3 4 5 6 7 8 9 10; print s, length(s) }'
+--- stdout
+Zyc
+abcy
+ab-ab+
+abp:q
+xyz 3
+xz12 4
+456 457
+t12345678910 12
+=== building a long string a piece at a time takes time in proportion to its length
+args: 'BEGIN { for (i = 0; i < 300000; i++) s = s i "\n"; print length(s), substr(s, length(s) - 6) }'
+--- stdout
+1988890 299999
+
 === power with a domain error warns and yields 1
 args: 'BEGIN { x = (-8) ^ (1/3); print x; y = -8; y ^= 0.5; print y }'
 --- stdout
