@@ -550,6 +550,24 @@ static int splitchar(const char *r, size_t n, char *fr, char sep)
     }
 }
 
+// NF = n after a split. NF is neither a field nor a variable whose string is read through a
+// pointer, so setfval only drops a string it owns and makes it a number; that is done here
+// without the call, except under -d, where setfval traces it.
+static inline void setnf(int n)
+{
+    Cell *c = nfloc;
+    if (dbg || (c->flags & (NUM | STR)) == 0) {
+        setfval(c, n);
+        return;
+    }
+    if (freeable(c)) {
+        free(c->sval);
+        c->sval = nullptr;
+    }
+    c->flags = (c->flags & ~STR) | NUM;
+    c->fval = n;
+}
+
 void fldbld()
 {
     if (donefld)
@@ -591,7 +609,7 @@ void fldbld()
     } else {
         newsplit(i);
     }
-    setfval(nfloc, lastfld);
+    setnf(lastfld);
     if (dbg) {
         for (int j = 0; j <= lastfld; j++) {
             Cell *p = fldtab[j];
@@ -655,6 +673,31 @@ static inline bool hassplittext(int i, const Cell *p)
     return i <= splitcount && p->sval == splittexts[i].text && (p->flags & (STR | NOFREE)) == (STR | NOFREE);
 }
 
+// Copies the k bytes of a run of fields at src to dst with every NUL (the one that ended each
+// field but the last, as field texts hold none) turned into sep.
+static inline void copyrun(char *dst, const char *src, size_t k, char sep)
+{
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+    if (k >= 16) {
+        const __m128i zero = _mm_setzero_si128(), with = _mm_set1_epi8(sep);
+        auto step = [&](size_t at) {
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + at));
+            __m128i nul = _mm_cmpeq_epi8(x, zero);
+            x = _mm_or_si128(x, _mm_and_si128(nul, with));     // a NUL is 0: or in sep
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + at), x);
+        };
+        size_t at = 0;
+        for (; at + 16 <= k; at += 16)
+            step(at);
+        if (at < k)
+            step(k - 16);   // the last 16 bytes again, overlapping: the same bytes are stored
+        return;
+    }
+#endif
+    for (size_t m = 0; m < k; m++)
+        dst[m] = src[m] != '\0' ? src[m] : sep;
+}
+
 // The fields joined with OFS while the fields are split and no trace is kept. A field that
 // still holds its split text is copied by its known length; with a one-byte OFS, a run of
 // such fields that lay one separator apart in the record is copied as one block out of
@@ -673,9 +716,7 @@ static size_t joinfields(int nf, const char *ofs, size_t olen)
             }
             size_t k = static_cast<size_t>(to - from);
             recordroom(len + k + 3, "recbld 1");
-            memcpy(record + len, from, k);
-            for (int m = i; m < j; m++)
-                record[len + static_cast<size_t>(splittexts[m].text + splittexts[m].len - from)] = ofs[0];
+            copyrun(record + len, from, k, ofs[0]);
             len += k;
             i = j + 1;
         } else {
