@@ -40,7 +40,7 @@ static void assigned(Cell *vp, const char *news, double newf) {
     forgetappend(vp);
     if (isfld(vp)) {
         donerec = 0;
-        int n = vp->name != nullptr ? atoi(vp->name) : 0;
+        int n = vp->name != nullptr ? fieldindex(vp->name) : 0;
         // NF's number, read through getfval when NF was last given a string (NF = "2"):
         // its stored number is then stale, and comparing with it would drop the field.
         if (nfloc != nullptr && n > (isnum(nfloc) ? *NF : getfval(nfloc)))

@@ -2,6 +2,8 @@
 #pragma once
 #include "awk.h"
 
+#include <cstdlib>
+
 void recinit(unsigned int n);
 void makefields(int first, int last);
 void growfldtab(int n);
@@ -23,3 +25,14 @@ double recordlength();
 
 // Whether s, an input text, reads as a number (by the rule of is_number), and if so its value.
 bool fieldnumber(const char *s, double *val);
+
+// The number of a field cell as read back from its name, as atoi reads it: the plain decimal
+// digits that makefields writes are read here, anything else by atoi itself.
+inline int fieldindex(const char *name)
+{
+    int n = 0;
+    const char *p = name;
+    for (; *p >= '0' && *p <= '9' && p - name < 9; p++)
+        n = 10 * n + (*p - '0');
+    return *p == '\0' && p != name ? n : atoi(name);
+}
