@@ -329,11 +329,6 @@ struct Splitter {
     void store(char *s, size_t len, bool bychar = false) {
         char save = s[len];
         s[len] = '\0';
-        char num[16];
-        char *k = num + sizeof num;     // the subscript, n in decimal, built from the end
-        *--k = '\0';
-        k = putdigits(k, static_cast<unsigned>(++n));
-        size_t klen = static_cast<size_t>(num + sizeof num - 1 - k);
         int flags = STR;
         double v = 0.0;
         if (bychar) {
@@ -354,7 +349,7 @@ struct Splitter {
         } else {
             v = 0.0;
         }
-        fillelem(reuse, n, k, klen, s, len, flags, v, tp);
+        fillelem(reuse, ++n, s, len, flags, v, tp);
         s[len] = save;
     }
 };

@@ -404,12 +404,34 @@ bool refillable(const Array *tp) {
     return RECYCLE && tp->refill != 0 && tp->size == INIT_BUCKETS;
 }
 
+// Copies n bytes from s to d, by overlapping words when n is small: most elements are.
+static inline void copyshort(char *d, const char *s, size_t n) {
+    uint64_t w, x;
+    uint32_t u, v;
+    if (n > 16) {
+        memcpy(d, s, n);
+    } else if (n >= 8) {
+        memcpy(&w, s, 8);
+        memcpy(&x, s + n - 8, 8);
+        memcpy(d, &w, 8);
+        memcpy(d + n - 8, &x, 8);
+    } else if (n >= 4) {
+        memcpy(&u, s, 4);
+        memcpy(&v, s + n - 4, 4);
+        memcpy(d, &u, 4);
+        memcpy(d + n - 4, &v, 4);
+    } else {
+        for (size_t i = 0; i < n; i++)
+            d[i] = s[i];
+    }
+}
+
 // Sets an element's string (a copy of the slen bytes at s), flags and f, keeping its buffer
 // when the string fits and the buffer is not much too large.
 static void restore(Cell *p, const char *s, size_t slen, int flags, double f) {
     size_t need = slen + 1, cap = freeable(p) ? strcapacity(p->sval) : 0;
     if (cap >= need && cap <= 2 * need + 64) {  // a buffer much too large is not kept
-        memcpy(p->sval, s, need);
+        copyshort(p->sval, s, need);
     } else {
         if (freeable(p))
             free(p->sval);
@@ -424,20 +446,31 @@ static void restore(Cell *p, const char *s, size_t slen, int flags, double f) {
     p->flags = flags;
 }
 
-Cell *fillelem(bool reuse, int i, const char *key, size_t klen, const char *s, size_t slen,
-               int flags, double f, Array *tp) {
+Cell *fillelem(bool reuse, int i, const char *s, size_t slen, int flags, double f, Array *tp) {
+    char num[16];
+    char *key = num + sizeof num;   // the subscript, i in decimal, built from the end
+    *--key = '\0';
+    auto keytext = [&]() {
+        if (*key == '\0')
+            key = putdigits(key, static_cast<unsigned>(i));
+        return static_cast<size_t>(num + sizeof num - 1 - key);
+    };
     Cell *p = nullptr;
     if (reuse) {
         const FilledCells *fc = filledcells(tp);
-        if (fc != nullptr)     // which holds every key the table has
+        if (fc != nullptr) {    // which holds every key the table has
             p = i <= fc->n ? fc->cell[i - 1] : nullptr;
-        else
+        } else {
+            size_t klen = keytext();
             p = find(key, klen, hashof(key, klen), tp);
+        }
         if (p != nullptr)
             restore(p, s, slen, flags, f);
     }
-    if (p == nullptr)
+    if (p == nullptr) {
+        size_t klen = keytext();
         p = addsymtab(key, klen, s, slen, f, flags, tp);
+    }
     if (i <= REFILLMAX)
         filling[i - 1] = p;
     return p;

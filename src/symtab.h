@@ -10,13 +10,12 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp);
 Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,
                 Array *tp);
 // split's fill of a table with the keys 1, 2, ... in order (see symtab.cpp). refillable: whether
-// tp may be refilled in place. fillelem: element i, whose key text is key (klen bytes), gets
-// the slen bytes at s, flags and f; with reuse, tp is refillable and keeps the cells of the
-// keys it shares with this fill, otherwise tp was empty. refilldone: the end of the fill of n
-// elements into a table that held oldcount.
+// tp may be refilled in place. fillelem: element i (i >= 1) gets the slen bytes at s (a NUL
+// follows them), flags and f; with reuse, tp is refillable and keeps the cells of the keys it
+// shares with this fill, otherwise tp was empty. refilldone: the end of the fill of n elements
+// into a table that held oldcount.
 bool refillable(const Array *tp);
-Cell *fillelem(bool reuse, int i, const char *key, size_t klen, const char *s, size_t slen,
-               int flags, double f, Array *tp);
+Cell *fillelem(bool reuse, int i, const char *s, size_t slen, int flags, double f, Array *tp);
 void refilldone(Array *tp, int oldcount, int n);
 Cell *lookup(const char *s, const Array *tp);   // null when absent
 int hash(const char *s, int hsize);

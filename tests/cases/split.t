@@ -153,3 +153,19 @@ BEGIN {
 [p][q][r] 3
 5 [p][q][r][s][t] 5
 6 1 4
+=== refilled elements take strings of every length from 0 to 20, longer and shorter than before
+--- args
+'BEGIN {
+    for (i = 0; i <= 20; i++) w[i] = substr("abcdefghijklmnopqrstu", 1, i)
+    for (r = 0; r < 21; r++) {
+        s = ""; want = ""
+        for (i = 0; i < 8; i++) { e = w[(r + 5 * i) % 21]; s = s (i ? ":" : "") e; want = want "[" e "]" }
+        n = split(s, a, ":"); got = ""
+        for (i = 1; i <= n; i++) got = got "[" a[i] "]"
+        if (got != want) print "round", r, got, want
+        else ok++
+    }
+    print ok
+}'
+--- stdout
+21
