@@ -183,8 +183,8 @@ static inline Cell *takefield(int i)
 // The split loops read the record 64 bytes at a time and take from each block one mask of the
 // bytes that separate fields and one of the NUL bytes, then each field from the bits of those
 // masks, with no test per byte. The masks come from the record itself, a grain of bytes at a
-// time; the fields are cut in a copy of it made beforehand with memcpy (reading the copy back
-// right after writing it would wait on the writes).
+// time, and each grain is stored into `fields` as it is read with its separators turned into
+// NUL bytes, which ends every field text in place.
 #if defined(__SSE2__) && !defined(AWK_NO_SIMD)
 constexpr size_t GRAIN = 16;
 struct Sought {
@@ -196,11 +196,13 @@ static inline Sought sought(char a, char b, char c)
     return {_mm_set1_epi8(a), _mm_set1_epi8(b), _mm_set1_epi8(c), a, b, c};
 }
 // Bit k: byte k of the GRAIN bytes at p is one of the sought bytes; of *nul: it is a NUL.
-static inline uint32_t grainmask(const char *p, const Sought &s, uint32_t *nul)
+// The grain is stored at dst with the sought bytes made NUL.
+static inline uint32_t grainmask(const char *p, char *dst, const Sought &s, uint32_t *nul)
 {
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     __m128i e = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, s.a), _mm_cmpeq_epi8(x, s.b)),
                              _mm_cmpeq_epi8(x, s.c));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_andnot_si128(e, x));
     *nul = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
     return static_cast<uint32_t>(_mm_movemask_epi8(e));
 }
@@ -218,7 +220,7 @@ static inline Sought sought(char a, char b, char c)
 }
 // As above, eight bytes at a time: the high bit of each byte equal to the sought one, exactly,
 // then those eight bits gathered into one byte by a multiplication.
-static inline uint32_t grainmask(const char *p, const Sought &s, uint32_t *nul)
+static inline uint32_t grainmask(const char *p, char *dst, const Sought &s, uint32_t *nul)
 {
     constexpr uint64_t LOWS = 0x7f7f7f7f7f7f7f7fULL;
     auto equal = [](uint64_t t) { return ~(((t & LOWS) + LOWS) | t) & ~LOWS; };
@@ -228,21 +230,28 @@ static inline uint32_t grainmask(const char *p, const Sought &s, uint32_t *nul)
     uint64_t w = 0;
     for (int j = 0; j < 8; j++)     // little-endian order whatever the machine's
         w |= static_cast<uint64_t>(static_cast<unsigned char>(p[j])) << (8 * j);
+    uint64_t e = equal(w ^ s.a) | equal(w ^ s.b) | equal(w ^ s.c);
+    uint64_t kept = w & ~((e >> 7) * 0xff);
+    for (int j = 0; j < 8; j++)
+        dst[j] = static_cast<char>(kept >> (8 * j));
     *nul = gather(equal(w));
-    return gather(equal(w ^ s.a) | equal(w ^ s.b) | equal(w ^ s.c));
+    return gather(e);
 }
 #endif
 
 // The masks of the block at offset off of the record r, whose terminating NUL is r[end - 1]:
-// bit k stands for byte off + k. Nothing past that NUL is read; a last grain that would pass
-// it is read as the grain ending at it instead, and its masks shifted into place.
-static inline uint64_t blockmask(const char *r, size_t end, size_t off, const Sought &s, uint64_t *nul)
+// bit k stands for byte off + k. The block is stored at the same offset of fr. Nothing past
+// that NUL is read; a last grain that would pass it is read as the grain ending at it
+// instead (stored again over bytes already stored, with the same values), and its masks
+// shifted into place.
+static inline uint64_t blockmask(const char *r, size_t end, size_t off, char *fr, const Sought &s,
+                                 uint64_t *nul)
 {
     uint64_t m = 0, z = 0;
     uint32_t zk;
     if (off + 64 <= end) {
         for (size_t k = 0; k < 64; k += GRAIN) {
-            m |= static_cast<uint64_t>(grainmask(r + off + k, s, &zk)) << k;
+            m |= static_cast<uint64_t>(grainmask(r + off + k, fr + off + k, s, &zk)) << k;
             z |= static_cast<uint64_t>(zk) << k;
         }
         *nul = z;
@@ -250,20 +259,22 @@ static inline uint64_t blockmask(const char *r, size_t end, size_t off, const So
     }
     size_t g = off;
     for (; g + GRAIN <= end; g += GRAIN) {
-        m |= static_cast<uint64_t>(grainmask(r + g, s, &zk)) << (g - off);
+        m |= static_cast<uint64_t>(grainmask(r + g, fr + g, s, &zk)) << (g - off);
         z |= static_cast<uint64_t>(zk) << (g - off);
     }
     if (g < end) {
         uint32_t mk;
         if (end >= GRAIN) {
             size_t from = end - GRAIN;
-            mk = grainmask(r + from, s, &zk) >> (g - from);
+            mk = grainmask(r + from, fr + from, s, &zk) >> (g - from);
             zk >>= g - from;
         } else {    // a record shorter than a grain, byte by byte
             mk = zk = 0;
             for (size_t k = g; k < end; k++) {
                 char ch = r[k];
-                mk |= static_cast<uint32_t>(ch == s.ca || ch == s.cb || ch == s.cc) << (k - g);
+                bool sep = ch == s.ca || ch == s.cb || ch == s.cc;
+                fr[k] = sep ? '\0' : ch;
+                mk |= static_cast<uint32_t>(sep) << (k - g);
                 zk |= static_cast<uint32_t>(ch == '\0') << (k - g);
             }
         }
@@ -471,9 +482,9 @@ Cell *fieldadr(int n)
 }
 
 // Default splitting: runs of blanks, tabs and newlines separate; none at either end counts.
-// fr holds a copy of the record r of n bytes. In each block, a field starts at a text byte after a
-// non-text one and ends at the first non-text byte after text; the NUL that ends the record
-// ends the last field.
+// The record r of n bytes is copied to fr as it is read. In each block, a field starts at a
+// text byte after a non-text one and ends at the first non-text byte after text; the NUL that
+// ends the record ends the last field.
 static int splitblank(const char *r, size_t n, char *fr)
 {
     int i = 0;
@@ -482,7 +493,7 @@ static int splitblank(const char *r, size_t n, char *fr)
     const Sought blanks = sought(' ', '\t', '\n');
     for (size_t off = 0;; off += 64) {
         char *base = fr + off;
-        uint64_t nul, sep = blockmask(r, n + 1, off, blanks, &nul);
+        uint64_t nul, sep = blockmask(r, n + 1, off, fr, blanks, &nul);
         uint64_t stop = nul & (0 - nul);                // the record's end, when in this block
         uint64_t text = ~(sep | nul) & (stop - 1);      // stop - 1: the bytes before the end
         uint64_t after = (text << 1) | carry;           // bit k: byte k - 1 is text
@@ -499,7 +510,6 @@ static int splitblank(const char *r, size_t n, char *fr)
                 break;
             char *end = base + __builtin_ctzll(ends);
             ends &= ends - 1;
-            *end = '\0';
             setfield(++i, start, static_cast<int>(end - start));
             start = nullptr;
         }
@@ -523,8 +533,8 @@ static int splitchars(const char *r, char *fr)
 }
 
 // One separator character; newline always separates too. Adjacent separators give empty
-// fields. fr holds a copy of the record r of n bytes: every separator ends a field, and the
-// NUL that ends the record ends the last.
+// fields. The record r of n bytes is copied to fr as it is read: every separator ends a
+// field, and the NUL that ends the record ends the last.
 static int splitchar(const char *r, size_t n, char *fr, char sep)
 {
     if (*r == '\0')
@@ -534,14 +544,13 @@ static int splitchar(const char *r, size_t n, char *fr, char sep)
     const Sought seps = sought(sep, '\n', '\n');
     for (size_t off = 0;; off += 64) {
         char *base = fr + off;
-        uint64_t nul, ends = blockmask(r, n + 1, off, seps, &nul);
+        uint64_t nul, ends = blockmask(r, n + 1, off, fr, seps, &nul);
         uint64_t stop = nul & (0 - nul);
         if (stop != 0)
             ends = (ends & (stop - 1)) | stop;
         while (ends != 0) {
             char *end = base + __builtin_ctzll(ends);
             ends &= ends - 1;
-            *end = '\0';
             setfield(++i, start, static_cast<int>(end - start));
             start = end + 1;
         }
@@ -586,7 +595,6 @@ void fldbld()
         i = splitchars(r, fields);
     } else {
         fieldsroom(n + 2, "fldbld", n);
-        memcpy(fields, r, n + 1);
         if (inputFS[0] == ' ') {
             i = splitblank(r, n, fields);
         } else {
@@ -670,7 +678,8 @@ static inline void recordroom(size_t need, const char *who)
 // Whether field i still holds the text the last split gave it.
 static inline bool hassplittext(int i, const Cell *p)
 {
-    return i <= splitcount && p->sval == splittexts[i].text && (p->flags & (STR | NOFREE)) == (STR | NOFREE);
+    return i <= splitcount && p->sval == splittexts[i].text &&
+           (p->flags & (STR | NOFREE)) == (STR | NOFREE);
 }
 
 // Copies the k bytes of a run of fields at src to dst with every NUL (the one that ended each
@@ -710,7 +719,8 @@ static size_t joinfields(int nf, const char *ofs, size_t olen)
         if (hassplittext(i, p) && olen == 1) {
             const char *from = splittexts[i].text, *to = from + splittexts[i].len;
             int j = i;
-            while (j < nf && hassplittext(j + 1, fldtab[j + 1]) && splittexts[j + 1].text == to + 1) {
+            while (j < nf && hassplittext(j + 1, fldtab[j + 1]) &&
+                   splittexts[j + 1].text == to + 1) {
                 j++;
                 to = splittexts[j].text + splittexts[j].len;
             }
