@@ -176,15 +176,17 @@ static bool plainoperand(const Node *e, const Cell *x) {
            reinterpret_cast<const Cell *>(e->args[0]->args[0]) != x;
 }
 
-// The length of x's string, which x owns.
-static size_t ownlength(const Cell *x) {
-    if (lastappend.cell == x && lastappend.buf == x->sval && x->sval[lastappend.len] == '\0')
+// The length of x's string, which x owns; remembered only for a variable.
+static size_t ownlength(const Cell *x, bool element) {
+    if (!element && lastappend.cell == x && lastappend.buf == x->sval && x->sval[lastappend.len] == '\0')
         return lastappend.len;
     return std::strlen(x->sval);
 }
 
-// Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer.
-static void appendtext(Cell *x, size_t n1, const char *t, size_t n2) {
+// Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer. The new
+// length is remembered for a variable, not for an element, whose cell and buffer the table
+// may recycle for another element without a store through setsval.
+static void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool remember) {
     size_t need = n1 + n2 + 1;
     char *buf = x->sval;
     if (strcapacity(buf) < need) {
@@ -195,7 +197,8 @@ static void appendtext(Cell *x, size_t n1, const char *t, size_t n2) {
     }
     std::memcpy(buf + n1, t, n2 + 1);
     x->sval = buf;
-    lastappend = {x, buf, n1 + n2};
+    if (remember)
+        lastappend = {x, buf, n1 + n2};
 }
 
 // Whether t lies in the n bytes of string s (with its NUL).
@@ -204,28 +207,64 @@ static bool within(const char *t, const char *s, size_t n) {
     return ts >= ss && ts <= ss + n;
 }
 
-// Performs the append when node a is one; returns false, having done nothing, otherwise.
-static bool appendassign(Node **a) {
+// Whether u is an element of a global array by one subscript that is a variable, a constant or
+// a field by constant or variable number: a[k], a[$1].
+static bool plainelement(const Node *u) {
+    if (isvalue(u) || u->op != ARRAY || !isvalue(u->args[0]) || u->args[1] == nullptr ||
+        u->args[1]->next != nullptr)
+        return false;
+    const Node *k = u->args[1];
+    return isvalue(k) || (k->kind == NODE_EXPR && k->op == INDIRECT && isvalue(k->args[0]));
+}
+
+// Whether plain elements u and v name the same element: same array, same subscript.
+static bool sameelement(const Node *u, const Node *v) {
+    if (u->args[0]->args[0] != v->args[0]->args[0])
+        return false;
+    const Node *k = u->args[1], *l = v->args[1];
+    if (isvalue(k) || isvalue(l))
+        return isvalue(k) && isvalue(l) && k->args[0] == l->args[0];
+    return k->args[0]->args[0] == l->args[0]->args[0];
+}
+
+// Performs the append when node a is one; returns false, having done nothing observable,
+// otherwise. The target is a plain variable, or a plain element (a[k] = a[k] e1 ... en)
+// when every operand is one that cannot change it: the element is then found once.
+static Cell *appendassign(Node **a) {
     Node *c = a[1];
-    if (dbg || !isvalue(a[0]) || isvalue(c) || c->op != CAT)
-        return false;
-    Cell *x = reinterpret_cast<Cell *>(a[0]->args[0]);
-    if ((x->flags & (FLDVAL | RECVAL)) || !freeable(x) || isnum(x))
-        return false;
+    Node *target = a[0];
+    if (dbg || isvalue(c) || c->op != CAT)
+        return nullptr;
+    bool element = !isvalue(target);
+    if (element && !plainelement(target))
+        return nullptr;
     // x e1 e2 ... en parses as CAT(...CAT(CAT(x, e1), e2)..., en): ops[0] is en, ops[n-1] e1.
     Node *ops[MAXAPPEND];
     int n = 0;
     Node *head = c;
     for (; !isvalue(head) && head->op == CAT; head = head->args[0]) {
         if (n == MAXAPPEND)
-            return false;
+            return nullptr;
         ops[n++] = head->args[1];
     }
-    if (!isvalue(head) || reinterpret_cast<Cell *>(head->args[0]) != x)
-        return false;
+    Cell *x;
+    if (element) {
+        if (isvalue(head) || !plainelement(head) || !sameelement(head, target))
+            return nullptr;
+        for (int i = 0; i < n; i++)
+            if (!plainoperand(ops[i], nullptr))
+                return nullptr;
+        x = execute(head);  // a second look-up by the general path finds the same element
+    } else {
+        x = reinterpret_cast<Cell *>(target->args[0]);
+        if (!isvalue(head) || reinterpret_cast<Cell *>(head->args[0]) != x)
+            return nullptr;
+    }
+    if ((x->flags & (FLDVAL | RECVAL)) || !freeable(x) || isnum(x))
+        return nullptr;
     for (int i = 0; i < n - 1; i++)
         if (!plainoperand(ops[i], x))
-            return false;
+            return nullptr;
     curnode = c;
     Cell *y = execute(ops[n - 1]);
     bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
@@ -233,11 +272,11 @@ static bool appendassign(Node **a) {
     size_t n1 = 0;
     if (inplace) {
         t = getsval(y);
-        n1 = ownlength(x);
+        n1 = ownlength(x, element);
         inplace = !within(t, x->sval, n1);      // t must not lie in the buffer that moves
     }
     if (inplace) {
-        appendtext(x, n1, t, std::strlen(t));
+        appendtext(x, n1, t, std::strlen(t), !element);
     } else {
         const char *s = getsval(x);
         t = getsval(y);
@@ -249,33 +288,36 @@ static bool appendassign(Node **a) {
         std::memcpy(buf, s, n1);
         std::memcpy(buf + n1, t, n2 + 1);
         setsvalown(x, buf);
-        lastappend = {x, buf, n1 + n2};
+        if (!element)
+            lastappend = {x, buf, n1 + n2};
     }
     tempfree(y);
     // x now owns its string; the remaining operands cannot change it.
     for (int i = n - 2; i >= 0; i--) {
         y = execute(ops[i]);
         t = getsval(y);
-        n1 = ownlength(x);
+        n1 = ownlength(x, element);
         size_t n2 = std::strlen(t);
         if (within(t, x->sval, n1)) {   // not expected of these operands; copy it first
             char *copy = tostring(t);
-            appendtext(x, n1, copy, n2);
+            appendtext(x, n1, copy, n2, !element);
             std::free(copy);
         } else {
-            appendtext(x, n1, t, n2);
+            appendtext(x, n1, t, n2, !element);
         }
         tempfree(y);
     }
-    return true;
+    return x;
 }
 
 // ASSIGN and the arithmetic assignments. The right side is evaluated before the target.
 // Returns the target.
 Cell *assign(Node **a, int op) {
-    if (op == ASSIGN && appendassign(a)) {
-        curnode = a[0];
-        return reinterpret_cast<Cell *>(a[0]->args[0]);
+    if (op == ASSIGN) {
+        if (Cell *x = appendassign(a)) {
+            curnode = a[0];
+            return x;
+        }
     }
     Cell *y, *x;
     double xf, yf;

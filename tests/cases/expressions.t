@@ -49,6 +49,22 @@ xyz 3
 xz12 4
 456 457
 t12345678910 12
+=== appending to an array element
+--- args
+'function f() { return "F" }
+BEGIN { a["k"] = a["k"] "x"; a["k"] = a["k"] "y" "z"; print a["k"], length(a)
+  $0 = "k v"; a[$1] = a[$1] "-" $2; i = 1; a[$i] = a[$i] "+"; print a["k"]
+  a["k"] = a["k"] a["k"]; print a["k"]
+  a["k"] = a["k"] f() "!"; print a["k"], length(a)
+  n = 5; a[n] = a[n] 1; a[n] = a[n] 2; a["5"] = a["5"] 3; print a[5] + 1
+  delete a; a["k"] = a["k"] "new"; print a["k"] }'
+--- stdout
+xyz 1
+xyz-v+
+xyz-v+xyz-v+
+xyz-v+xyz-v+F! 1
+124
+new
 === building a long string a piece at a time takes time in proportion to its length
 args: 'BEGIN { for (i = 0; i < 300000; i++) s = s i "\n"; print length(s), substr(s, length(s) - 6) }'
 --- stdout
