@@ -63,6 +63,7 @@ struct Prefilter {
     int mustlen;            // bytes every match contains somewhere (0: none), in must
     char must[MAXLIT + 1];
     int litrare, mustrare;  // the byte of lit and of must that findstr looks for first
+    bool quick;             // skips by firstbyte only, no required string, no match at the NUL
 };
 
 // How common a byte is in everyday text and data, roughly: higher is more common.
@@ -666,6 +667,7 @@ fa *mkdfa(const char *s, int fixedstart) {
         pf->must[pf->mustlen] = '\0';
         pf->mustrare = rarest(pf->must, pf->mustlen);
     }
+    pf->quick = pf->skips && pf->litlen == 0 && !pf->nulstarts && pf->mustlen == 0;
     forgetids(f);
     return f;
 }
@@ -983,8 +985,7 @@ static void restorestart(fa *f, const char *who) {
 // The fixed-start scanner behind pmatch and nematch. Tries start positions from p0 onwards;
 // the first begins in state first, later ones in state 2, where "^" cannot match. Start
 // positions where no match can begin are passed over with the prefilter, without a scan.
-[[gnu::always_inline]] static inline int fixedscan(fa *f, const char *p0, int first,
-                                                   bool nonempty) {
+[[gnu::noinline]] static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
     const unsigned char *start = reinterpret_cast<const unsigned char *>(p0);
     patlen = -1;
     if (nonempty && *start == '\0')
@@ -1003,22 +1004,18 @@ static void restorestart(fa *f, const char *who) {
     int len = -1;       // the longest match found so far; kept across start positions
     for (;;) {
         const unsigned char *q = start;
-        const unsigned char *end = nullptr;     // where the longest match from start ends
+        // Where the longest match from start ends so far: at q whenever state s accepts.
+        const unsigned char *end = acc[s] ? q : nullptr;
         for (;;) {
-            if (acc[s])
-                end = q;
             unsigned c = *q;
             unsigned ns = trans[s][c];
             // One test for the rare cases: not computed yet, the dead state, the end.
             if (__builtin_expect(ns <= 1 || c == 0, 0)) {
                 if (ns == 0)
                     ns = static_cast<unsigned>(cgoto(f, s, static_cast<int>(c)));
-                if (ns == 1) {
-                    s = 1;
+                if (ns == 1)
                     break;
-                }
                 if (c == 0) {
-                    s = static_cast<int>(ns);
                     if (acc[ns])
                         end = q;
                     break;
@@ -1026,6 +1023,8 @@ static void restorestart(fa *f, const char *who) {
             }
             s = static_cast<int>(ns);
             q++;
+            if (acc[s])
+                end = q;
         }
         if (end != nullptr)
             len = static_cast<int>(end - start);
@@ -1064,9 +1063,61 @@ int nematch(fa *f, const char *p) {
     return nematchat(f, p, 1);
 }
 
+// pmatchat from state 2 for an automaton whose prefilter is quick, with the states it has
+// already: 1 with the match in patbeg and patlen, 0 with patlen -1 when there is none, as
+// fixedscan gives; -1 when a transition is not computed yet, and then fixedscan, which
+// computes it, scans again from p. Every match it finds is non-empty: state 2 does not
+// accept, and a match ending at the NUL began before it.
+static inline int quickscan(fa *f, const char *p) {
+    const Prefilter *pf = prefilter(f);
+    const uint8_t *acc = f->accepting;
+    uint8_t (*trans)[NCOLUMNS] = f->trans;
+    const bool *fb = pf->firstbyte;
+    const unsigned char *start = reinterpret_cast<const unsigned char *>(p);
+    for (;; start++) {
+        while (!fb[*start])
+            start++;
+        if (*start == '\0') {
+            patlen = -1;
+            return 0;
+        }
+        const unsigned char *q = start;
+        const unsigned char *end = nullptr;
+        unsigned s = 2;
+        for (;;) {
+            unsigned c = *q;
+            unsigned ns = trans[s][c];
+            if (__builtin_expect(ns <= 1 || c == 0, 0)) {
+                if (ns == 0)
+                    return -1;
+                if (ns > 1 && acc[ns])
+                    end = q;
+                break;
+            }
+            s = ns;
+            q++;
+            if (acc[s])
+                end = q;
+        }
+        if (end != nullptr) {
+            patbeg = reinterpret_cast<const char *>(start);
+            patlen = static_cast<int>(end - start);
+            return 1;
+        }
+    }
+}
+
 int pmatchat(fa *f, const char *p, int atstart) {
     int s = beginstate(f, atstart);
     patbeg = p;
+    if (s == 2 && prefilter(f)->quick) {
+        int r = quickscan(f, p);
+        if (r >= 0) {
+            if (!r)
+                patbeg = p;
+            return r;
+        }
+    }
     int r = fixedscan(f, p, s, false);
     if (!r)
         patbeg = p;

@@ -70,19 +70,22 @@ char *savetext(ScratchBuf &b, const char *s, const char *who) {
 struct Result {
     Scratch &sc;
     char *pb;               // where the next byte goes
+    char *lim;              // the end of the buffer, sc.buf + sc.size
     const char *who;        // "sub" or "gsub", for the growth message
-    Result(ScratchBuf &b, const char *w) : sc(b.get()), pb(nullptr), who(w) {
+    Result(ScratchBuf &b, const char *w) : sc(b.get()), pb(nullptr), lim(nullptr), who(w) {
         int q = recsize > 0 ? recsize : 100;
         adjbuf(&sc.buf, &sc.size, q, 0, nullptr, who);
         pb = sc.buf;
+        lim = sc.buf + sc.size;
     }
     void room(long n) {     // room for n more bytes
-        long want = (pb - sc.buf) + n;
-        if (want < sc.size)
+        if (n < lim - pb)
             return;
+        long want = (pb - sc.buf) + n;
         if (want >= 0x7fffffff)
             FATAL("out of memory in %s", who);
         adjbuf(&sc.buf, &sc.size, static_cast<int>(want), recsize > 0 ? recsize : 0, &pb, who);
+        lim = sc.buf + sc.size;
     }
     void put(const char *s, long n) {
         room(n + 1);
@@ -96,7 +99,7 @@ struct Result {
         pb = d + n;
     }
     void check(const char *fmt) {
-        if (pb - sc.buf >= sc.size)
+        if (pb >= lim)
             FATAL(fmt, sc.buf);
     }
     char *finish() {
@@ -140,8 +143,10 @@ struct Repl {
     const char *s;
     long plain;
     explicit Repl(const char *t) : s(t) {
-        size_t n = strcspn(t, "\\&");
-        plain = t[n] == '\0' ? static_cast<long>(n) : -1;
+        long n = 0;     // a loop: most replacements are a few bytes, shorter than a call
+        while (t[n] != '\0' && t[n] != '\\' && t[n] != '&')
+            n++;
+        plain = t[n] == '\0' ? n : -1;
     }
 };
 
@@ -262,10 +267,12 @@ static int gsubtext(fa *pfa, const char *t, const Repl &repl, Result &o) {
             mflag = false;
         } else {
             num++;
-            o.put(cur, patbeg - cur);
+            const char *mb = patbeg;    // read once: the bytes stored below could be them
+            int ml = patlen;
+            o.put(cur, mb - cur);
             expand(o, repl);
-            cur = patbeg + patlen;
-            if (patlen == 0 || *cur == '\0')
+            cur = mb + ml;
+            if (ml == 0 || *cur == '\0')
                 break;
             o.check("gsub result1 %.30s too big; can't happen");
             mflag = true;

@@ -116,3 +116,69 @@ aXc
 4096 20480 a<bb>a<bb>a
 2 xab-[abbc]-[abc]
 1 ablong replacement
+=== patterns that cannot match the empty string: matches back to back, at either end, none
+--- args
+'BEGIN { n = split("[0-9]+ [0-9]+$ a|ab|abc (ab|b)+c? [^_]+ x[0-9]*y [[:upper:]][a-z]+ .$ [a-c][a-c]", pats, " ") }
+ { for (i = 1; i <= n; i++) { s = $0; k = gsub(pats[i], "<&>", s); printf "%s %d %s\n", pats[i], k, s } }'
+--- stdin
+12ab34
+
+abcabcab_c
+ x1y_x22yx3y 
+Abc Def9
+7
+--- stdout
+[0-9]+ 2 <12>ab<34>
+[0-9]+$ 1 12ab<34>
+a|ab|abc 1 12<ab>34
+(ab|b)+c? 1 12<ab>34
+[^_]+ 1 <12ab34>
+x[0-9]*y 0 12ab34
+[[:upper:]][a-z]+ 0 12ab34
+.$ 1 12ab3<4>
+[a-c][a-c] 1 12<ab>34
+[0-9]+ 0 
+[0-9]+$ 0 
+a|ab|abc 0 
+(ab|b)+c? 0 
+[^_]+ 0 
+x[0-9]*y 0 
+[[:upper:]][a-z]+ 0 
+.$ 0 
+[a-c][a-c] 0 
+[0-9]+ 0 abcabcab_c
+[0-9]+$ 0 abcabcab_c
+a|ab|abc 3 <abc><abc><ab>_c
+(ab|b)+c? 3 <abc><abc><ab>_c
+[^_]+ 2 <abcabcab>_<c>
+x[0-9]*y 0 abcabcab_c
+[[:upper:]][a-z]+ 0 abcabcab_c
+.$ 1 abcabcab_<c>
+[a-c][a-c] 4 <ab><ca><bc><ab>_c
+[0-9]+ 3  x<1>y_x<22>yx<3>y 
+[0-9]+$ 0  x1y_x22yx3y 
+a|ab|abc 0  x1y_x22yx3y 
+(ab|b)+c? 0  x1y_x22yx3y 
+[^_]+ 2 < x1y>_<x22yx3y >
+x[0-9]*y 3  <x1y>_<x22y><x3y> 
+[[:upper:]][a-z]+ 0  x1y_x22yx3y 
+.$ 1  x1y_x22yx3y< >
+[a-c][a-c] 0  x1y_x22yx3y 
+[0-9]+ 1 Abc Def<9>
+[0-9]+$ 1 Abc Def<9>
+a|ab|abc 0 Abc Def9
+(ab|b)+c? 1 A<bc> Def9
+[^_]+ 1 <Abc Def9>
+x[0-9]*y 0 Abc Def9
+[[:upper:]][a-z]+ 2 <Abc> <Def>9
+.$ 1 Abc Def<9>
+[a-c][a-c] 1 A<bc> Def9
+[0-9]+ 1 <7>
+[0-9]+$ 1 <7>
+a|ab|abc 0 7
+(ab|b)+c? 0 7
+[^_]+ 1 <7>
+x[0-9]*y 0 7
+[[:upper:]][a-z]+ 0 7
+.$ 1 <7>
+[a-c][a-c] 0 7
