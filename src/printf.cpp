@@ -194,6 +194,8 @@ struct Out {
 // Fails when n more bytes after the output so far (plus the terminator) cannot fit any buffer.
 void reservelimit(Out *o, long long n, const char *fmt) {
     long long need = o->len + n + 1;
+    if (need <= std::numeric_limits<int>::max() - static_cast<long long>(GRANMAX))
+        return;     // the usual case: below the limit for any granule
     if (need > std::numeric_limits<int>::max() - static_cast<long long>(quantum()))
         FATAL("huge string/format (%lld chars) in printf %.30s... ran format() out of memory",
               need, fmt);
@@ -351,6 +353,35 @@ void widepad(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *
 // The commonest conversions, %s, %d and %.Nf with at most the '-' flag, a width and (for %s)
 // a precision, are produced here without the C formatter, byte for byte as it produces them.
 
+// Copies the n bytes at s to d, or n blanks when s is null. Up to 16 bytes, the usual size of
+// a field, a number or its padding, go by two overlapping copies of a fixed size, which touch
+// no byte outside the n.
+inline void putshort(char *d, const char *s, size_t n) {
+    auto two = [&](size_t k) {
+        if (s == nullptr) {
+            memset(d, ' ', k);
+            memset(d + n - k, ' ', k);
+        } else {
+            memcpy(d, s, k);
+            memcpy(d + n - k, s + n - k, k);
+        }
+    };
+    if (n > 16) {
+        if (s == nullptr)
+            memset(d, ' ', n);
+        else
+            memcpy(d, s, n);
+    } else if (n >= 8) {
+        two(8);
+    } else if (n >= 4) {
+        two(4);
+    } else if (n > 0) {
+        d[0] = s == nullptr ? ' ' : s[0];
+        d[n / 2] = s == nullptr ? ' ' : s[n / 2];
+        d[n - 1] = s == nullptr ? ' ' : s[n - 1];
+    }
+}
+
 // Appends the n bytes of t padded with blanks to sp's width, on the right with '-'.
 void putpadded(Out *o, const char *t, long long n, const Directive &sp, const char *fmt) {
     long long pad = sp.width > n ? sp.width - n : 0;
@@ -358,13 +389,13 @@ void putpadded(Out *o, const char *t, long long n, const Directive &sp, const ch
     char *d = *o->pbuf + o->len;
     bool left = sp.flags[0] == '-';
     if (!left) {
-        memset(d, ' ', static_cast<size_t>(pad));
+        putshort(d, nullptr, static_cast<size_t>(pad));
         d += pad;
     }
-    memcpy(d, t, static_cast<size_t>(n));
+    putshort(d, t, static_cast<size_t>(n));
     d += n;
     if (left) {
-        memset(d, ' ', static_cast<size_t>(pad));
+        putshort(d, nullptr, static_cast<size_t>(pad));
         d += pad;
     }
     *d = 0;

@@ -240,3 +240,23 @@ weird printf conversion %5z
 --- check
 awk 'BEGIN { for (i = 1; i <= 3; i++) printf "w%5zq\n", i }' >out 2>err
 test "$(grep -c 'weird printf conversion %5z' err)" = 3 && test "$(cat out)" = "$(printf 'w%%5z1q\nw%%5z2q\nw%%5z3q')"
+=== padding and text of every length from 0 to 40, on either side, for strings and numbers
+--- args
+'function blanks(k,  b) { b = ""; while (k-- > 0) b = b " "; return b }
+BEGIN {
+    a = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ"
+    for (n = 0; n <= 40; n++) {
+        t = substr(a, 1, n); num = substr("1234567890123456789", 1, n < 1 ? 1 : n > 18 ? 18 : n) + 0
+        for (w = 0; w <= 40; w++) {
+            p = blanks(w - n)
+            if (sprintf("%" w "s", t) != p t || sprintf("%-" w "s", t) != t p) bad++
+            if (sprintf("%" w "." n "s", a) != p t) bad++
+            d = num ""; q = blanks(w - length(d))
+            if (sprintf("%" w "d", num) != q d || sprintf("%-" w "d", -num) != "-" d blanks(w - length(d) - 1)) bad++
+            checked++
+        }
+    }
+    printf "%d checked, %d wrong\n", checked, bad
+}'
+--- stdout
+1681 checked, 0 wrong
