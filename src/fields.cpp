@@ -191,9 +191,15 @@ struct Sought {
     __m128i a, b, c;
     char ca, cb, cc;
 };
+// Each byte repeated by an integer multiplication: a broadcast from the byte itself may be
+// compiled as a wide load of a byte just stored, which stalls.
+static inline __m128i repeated(char c)
+{
+    return _mm_set1_epi32(static_cast<int>(0x01010101u * static_cast<unsigned char>(c)));
+}
 static inline Sought sought(char a, char b, char c)
 {
-    return {_mm_set1_epi8(a), _mm_set1_epi8(b), _mm_set1_epi8(c), a, b, c};
+    return {repeated(a), repeated(b), repeated(c), a, b, c};
 }
 // Bit k: byte k of the GRAIN bytes at p is one of the sought bytes; of *nul: it is a NUL.
 // The grain is stored at dst with the sought bytes made NUL.
@@ -409,9 +415,20 @@ static inline void marknumber(Cell *p)
 }
 
 // Field i of a split: a borrowed text of len bytes in `fields`, typed when first handed out.
+// Grow is false when the split cannot produce more fields than the table holds.
+template <bool Grow>
 static inline void setfield(int i, char *text, int len)
 {
-    takefield(i)->sval = text;
+    Cell *p;
+    if (Grow) {
+        p = takefield(i);
+    } else {
+        p = fldtab[i];
+        if (freeable(p))
+            free(p->sval);
+        p->flags = FLDVAL | STR | NOFREE;
+    }
+    p->sval = text;
     splittexts[i] = {text, len};
 }
 
@@ -485,6 +502,7 @@ Cell *fieldadr(int n)
 // The record r of n bytes is copied to fr as it is read. In each block, a field starts at a
 // text byte after a non-text one and ends at the first non-text byte after text; the NUL that
 // ends the record ends the last field.
+template <bool Grow>
 static int splitblank(const char *r, size_t n, char *fr)
 {
     int i = 0;
@@ -499,19 +517,22 @@ static int splitblank(const char *r, size_t n, char *fr)
         uint64_t after = (text << 1) | carry;           // bit k: byte k - 1 is text
         uint64_t starts = text & ~after, ends = ~text & after;
         carry = text >> 63;
-        for (;;) {
-            if (start == nullptr) {
-                if (starts == 0)
-                    break;
-                start = base + __builtin_ctzll(starts);
-                starts &= starts - 1;
-            }
-            if (ends == 0)
-                break;
+        if (start != nullptr && ends != 0) {    // the field begun in an earlier block ends here
             char *end = base + __builtin_ctzll(ends);
             ends &= ends - 1;
-            setfield(++i, start, static_cast<int>(end - start));
+            setfield<Grow>(++i, start, static_cast<int>(end - start));
             start = nullptr;
+        }
+        while (starts != 0) {   // every other start has its end in this block or a later one
+            char *from = base + __builtin_ctzll(starts);
+            starts &= starts - 1;
+            if (ends == 0) {
+                start = from;
+                break;
+            }
+            char *end = base + __builtin_ctzll(ends);
+            ends &= ends - 1;
+            setfield<Grow>(++i, from, static_cast<int>(end - from));
         }
         if (stop != 0)
             return i;
@@ -525,7 +546,7 @@ static int splitchars(const char *r, char *fr)
     for (; *r != '\0'; r++) {
         fr[0] = *r;
         fr[1] = '\0';
-        setfield(++i, fr, 1);
+        setfield<true>(++i, fr, 1);
         fr += 2;
     }
     *fr = '\0';
@@ -535,6 +556,7 @@ static int splitchars(const char *r, char *fr)
 // One separator character; newline always separates too. Adjacent separators give empty
 // fields. The record r of n bytes is copied to fr as it is read: every separator ends a
 // field, and the NUL that ends the record ends the last.
+template <bool Grow>
 static int splitchar(const char *r, size_t n, char *fr, char sep)
 {
     if (*r == '\0')
@@ -551,7 +573,7 @@ static int splitchar(const char *r, size_t n, char *fr, char sep)
         while (ends != 0) {
             char *end = base + __builtin_ctzll(ends);
             ends &= ends - 1;
-            setfield(++i, start, static_cast<int>(end - start));
+            setfield<Grow>(++i, start, static_cast<int>(end - start));
             start = end + 1;
         }
         if (stop != 0)
@@ -596,9 +618,13 @@ void fldbld()
     } else {
         fieldsroom(n + 2, "fldbld", n);
         if (inputFS[0] == ' ') {
-            i = splitblank(r, n, fields);
+            // at most one field for every two bytes
+            i = (n + 1) / 2 <= static_cast<size_t>(nfields) ? splitblank<false>(r, n, fields)
+                                                             : splitblank<true>(r, n, fields);
         } else {
-            i = splitchar(r, n, fields, inputFS[0]);
+            // at most one field more than there are separators
+            i = n + 1 <= static_cast<size_t>(nfields) ? splitchar<false>(r, n, fields, inputFS[0])
+                                                       : splitchar<true>(r, n, fields, inputFS[0]);
         }
     }
     int top = lastfld > highfld ? lastfld : highfld;
