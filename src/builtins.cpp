@@ -109,7 +109,7 @@ Cell *bltin(Node **a, int) {
         if (isarr(x))
             u = reinterpret_cast<Array *>(x->sval)->count;
         else
-            u = static_cast<double>(strlen(getsval(x)));
+            u = static_cast<double>(stringlength(x, getsval(x)));
         break;
     case B_SQRT:
         u = mathcall(std::sqrt, getfval(x), "sqrt");
@@ -211,7 +211,7 @@ Cell *substr(Node **a, int) {
     if (z != nullptr)
         nv = getfval(z);
     const char *s = getsval(x);
-    int k = static_cast<int>(strlen(s)) + 1;
+    int k = static_cast<int>(stringlength(x, s)) + 1;
     if (k <= 1) {
         tempfree(x);
         if (y != nullptr)

@@ -64,6 +64,14 @@ inline void forgetappend(const Cell *vp) {
         lastappend.cell = nullptr;
 }
 
+// The length of s, the string of cell vp: the remembered one when vp is the variable an
+// append last grew.
+inline size_t stringlength(const Cell *vp, const char *s) {
+    if (lastappend.cell == vp && lastappend.buf == s && s[lastappend.len] == '\0')
+        return lastappend.len;
+    return __builtin_strlen(s);
+}
+
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)
 char *setsval(Cell *vp, const char *s); // s may be the cell's own string
 char *setsvalown(Cell *vp, char *t);    // as setsval, taking over t (malloc'd, not vp's own)
