@@ -397,9 +397,19 @@ static void splitblank(Splitter &sp, char *s) {
 static void splitbyte(Splitter &sp, char *s, char sep) {
     if (*s == '\0')
         return;
-    for (;;) {      // an element ends at sep, a newline or the final NUL
+    // The bytes that end an element: sep, newline and the final NUL. Kept between calls and
+    // redone only when the separator changes.
+    static bool ends[256] = {true};
+    static unsigned char endsfor = 0;
+    unsigned char u = static_cast<unsigned char>(sep);
+    if (u != endsfor) {
+        ends[endsfor] = endsfor == '\n' || endsfor == '\0';
+        ends[u] = ends['\n'] = ends[0] = true;
+        endsfor = u;
+    }
+    for (;;) {
         char *t = s;
-        while (*s != sep && *s != '\n' && *s != '\0')
+        while (!ends[static_cast<unsigned char>(*s)])
             s++;
         sp.store(t, static_cast<size_t>(s - t));
         if (*s == '\0')

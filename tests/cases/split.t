@@ -169,3 +169,23 @@ BEGIN {
 }'
 --- stdout
 21
+=== single-byte separators changing from call to call: a former separator no longer splits, newline always does
+--- args
+'BEGIN {
+    s = "a,b;c\351d\ne,f;g\351h"
+    m = split(",;\351,\n;x,", seps, "")
+    for (i = 1; i <= m; i++) {
+        n = split(s, a, seps[i]); out = n
+        for (j = 1; j <= n; j++) out = out "|" a[j]
+        gsub(/\351/, "<e9>", out); gsub(/\n/, "<nl>", out); print out
+    }
+}'
+--- stdout
+4|a|b;c<e9>d|e|f;g<e9>h
+4|a,b|c<e9>d|e,f|g<e9>h
+4|a,b;c|d|e,f;g|h
+4|a|b;c<e9>d|e|f;g<e9>h
+2|a,b;c<e9>d|e,f;g<e9>h
+4|a,b|c<e9>d|e,f|g<e9>h
+2|a,b;c<e9>d|e,f;g<e9>h
+4|a|b;c<e9>d|e|f;g<e9>h
