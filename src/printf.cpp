@@ -225,10 +225,39 @@ long long emit(Out *o, const char *conv, T value, const char *fmt) {
     }
 }
 
+// Copies the n bytes at s to d, or n blanks when s is null. Up to 16 bytes, the usual size of
+// a field, a number or its padding, go by two overlapping copies of a fixed size, which touch
+// no byte outside the n.
+inline void putshort(char *d, const char *s, size_t n) {
+    auto two = [&](size_t k) {
+        if (s == nullptr) {
+            memset(d, ' ', k);
+            memset(d + n - k, ' ', k);
+        } else {
+            memcpy(d, s, k);
+            memcpy(d + n - k, s + n - k, k);
+        }
+    };
+    if (n > 16) {
+        if (s == nullptr)
+            memset(d, ' ', n);
+        else
+            memcpy(d, s, n);
+    } else if (n >= 8) {
+        two(8);
+    } else if (n >= 4) {
+        two(4);
+    } else if (n > 0) {
+        d[0] = s == nullptr ? ' ' : s[0];
+        d[n / 2] = s == nullptr ? ' ' : s[n / 2];
+        d[n - 1] = s == nullptr ? ' ' : s[n - 1];
+    }
+}
+
 // Appends n bytes from s.
 void append(Out *o, const char *s, long long n, const char *fmt) {
     reserve(o, n, fmt);
-    memcpy(*o->pbuf + o->len, s, static_cast<size_t>(n));
+    putshort(*o->pbuf + o->len, s, static_cast<size_t>(n));
     o->len += n;
     (*o->pbuf)[o->len] = 0;
 }
@@ -353,35 +382,6 @@ void widepad(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *
 // The commonest conversions, %s, %d and %.Nf with at most the '-' flag, a width and (for %s)
 // a precision, are produced here without the C formatter, byte for byte as it produces them.
 
-// Copies the n bytes at s to d, or n blanks when s is null. Up to 16 bytes, the usual size of
-// a field, a number or its padding, go by two overlapping copies of a fixed size, which touch
-// no byte outside the n.
-inline void putshort(char *d, const char *s, size_t n) {
-    auto two = [&](size_t k) {
-        if (s == nullptr) {
-            memset(d, ' ', k);
-            memset(d + n - k, ' ', k);
-        } else {
-            memcpy(d, s, k);
-            memcpy(d + n - k, s + n - k, k);
-        }
-    };
-    if (n > 16) {
-        if (s == nullptr)
-            memset(d, ' ', n);
-        else
-            memcpy(d, s, n);
-    } else if (n >= 8) {
-        two(8);
-    } else if (n >= 4) {
-        two(4);
-    } else if (n > 0) {
-        d[0] = s == nullptr ? ' ' : s[0];
-        d[n / 2] = s == nullptr ? ' ' : s[n / 2];
-        d[n - 1] = s == nullptr ? ' ' : s[n - 1];
-    }
-}
-
 // Appends the n bytes of t padded with blanks to sp's width, on the right with '-'.
 void putpadded(Out *o, const char *t, long long n, const Directive &sp, const char *fmt) {
     long long pad = sp.width > n ? sp.width - n : 0;
@@ -409,10 +409,11 @@ void putpadded(Out *o, const char *t, long long n, const Directive &sp, const ch
 // current (nearest, ties to even) mode rounds the exact value as the C formatter does.
 int fixedpoint(double v, int prec, char *buf) {
     static const long double pow5[] = {1, 5, 25, 125, 625};
+    static const long double pow2[] = {1, 2, 4, 8, 16};
     static const unsigned long long pow10[] = {1, 10, 100, 1000, 10000};
     if (std::numeric_limits<long double>::digits < 64 || prec > 4 || !(std::fabs(v) < 1e14))
         return -1;
-    long double scaled = std::ldexp(static_cast<long double>(v) * pow5[prec], prec);
+    long double scaled = static_cast<long double>(v) * pow5[prec] * pow2[prec];    // both exact
     unsigned long long q = static_cast<unsigned long long>(std::fabs(std::rint(scaled)));
     char digits[40];
     char *end = digits + sizeof digits;
@@ -478,8 +479,9 @@ bool convertplain(Out *o, const Directive &sp, Conv kind, Cell *x, const char *f
 
 // Produces the text of the conversion dirtext (taken apart in sp, of class kind) for the
 // argument x at the end of the output.
+void convertformatted(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *x, const char *fmt);
+
 void convert(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *x, const char *fmt) {
-    char conv[48];
     // A width or number precision that no buffer can hold fails at once, before the C
     // formatter spends seconds producing gigabytes of padding only to overflow its count.
     long long most = static_cast<long long>(sp.width > 0 ? sp.width : 0) +
@@ -490,8 +492,14 @@ void convert(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *
         widepad(o, dirtext, sp, kind, x, fmt);
         return;
     }
-    if (convertplain(o, sp, kind, x, fmt))
-        return;
+    if (!convertplain(o, sp, kind, x, fmt))
+        convertformatted(o, dirtext, sp, kind, x, fmt);
+}
+
+// The conversions convertplain leaves, through the C formatter.
+[[gnu::noinline]] void convertformatted(Out *o, const char *dirtext, const Directive &sp, Conv kind,
+                                       Cell *x, const char *fmt) {
+    char conv[48];
     switch (kind) {
     case FLOATING:
         builddirective(conv, &sp, "", sp.letter, true);
