@@ -93,6 +93,17 @@ Cell *bltin(Node **a, int) {
         a[0] = itonp(B_LENGTHREC);
         code = B_LENGTHREC;
     }
+    if (code == B_LENGTH && isvalue(a[1]) && a[1]->next == nullptr && !dbg) {
+        // length(v) of a variable or constant holding its string: no refresh, nothing to release
+        Cell *v = reinterpret_cast<Cell *>(a[1]->args[0]);
+        if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) == STR) {
+            curnode = a[1];
+            Cell *c = gettemp();
+            c->fval = static_cast<double>(stringlength(v, v->sval));
+            c->flags = (tempcell.flags & ~STR) | NUM;
+            return c;
+        }
+    }
     if (code == B_LENGTHREC) {
         curnode = a[1]->args[0];
         double u = recordlength();

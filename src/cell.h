@@ -51,12 +51,14 @@ inline double setfval(Cell *vp, double f) {
     }
     return setfvalslow(vp, f);
 }
-// The variable an append last left a string in, that string and its length (see appendassign):
-// good while the variable still holds that buffer. Any other store into a cell's string forgets it.
+// The variable an append last left a string in, that string, its length and the usable size
+// of its buffer (see appendassign): good while the variable still holds that buffer. Any
+// other store into a cell's string forgets it.
 struct AppendLen {
     const Cell *cell;
     const char *buf;
     size_t len;
+    size_t cap;
 };
 extern AppendLen lastappend;
 inline void forgetappend(const Cell *vp) {

@@ -189,16 +189,18 @@ static size_t ownlength(const Cell *x, bool element) {
 static void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool remember) {
     size_t need = n1 + n2 + 1;
     char *buf = x->sval;
-    if (strcapacity(buf) < need) {
+    size_t cap = remember && lastappend.cell == x && lastappend.buf == buf ? lastappend.cap : strcapacity(buf);
+    if (cap < need) {
         size_t want = need < 32 ? 32 : need + need / 2;
         buf = static_cast<char *>(std::realloc(buf, want));
         if (buf == nullptr)
             FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
+        cap = want;
     }
     std::memcpy(buf + n1, t, n2 + 1);
     x->sval = buf;
     if (remember)
-        lastappend = {x, buf, n1 + n2};
+        lastappend = {x, buf, n1 + n2, cap};
 }
 
 // Whether t lies in the n bytes of string s (with its NUL).
@@ -289,7 +291,7 @@ static Cell *appendassign(Node **a) {
         std::memcpy(buf + n1, t, n2 + 1);
         setsvalown(x, buf);
         if (!element)
-            lastappend = {x, buf, n1 + n2};
+            lastappend = {x, buf, n1 + n2, n1 + n2 + 1};
     }
     tempfree(y);
     // x now owns its string; the remaining operands cannot change it.
