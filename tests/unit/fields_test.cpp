@@ -1,4 +1,5 @@
-// fields_test.cpp: the reading of input texts as numbers, against the library's own rule.
+// fields_test.cpp: the reading of input texts as numbers, against the library's own rule, and
+// of field numbers from field names, against atoi.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,16 @@ TEST(FieldNumber, AgreesWithTheLibraryOnRandomDecimals) {
         }
         agrees(s);
     }
+}
+
+// A field's number is read back from its name as atoi reads it, whatever the name holds.
+TEST(FieldIndex, ReadsNamesAsAtoiDoes) {
+    const char *cases[] = {
+        "0", "1", "7", "10", "200", "1000000", "999999999", "1000000000", "2147483647",
+        "007", "", " 5", "+5", "-5", "5x", "x5", "1 2",
+    };
+    for (const char *c : cases)
+        EXPECT_EQ(fieldindex(c), atoi(c)) << "name |" << c << "|";
 }
 
 }  // namespace
