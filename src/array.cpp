@@ -135,7 +135,7 @@ static Cell *element(Cell *x, const char *key) {
             FATAL("can't use function %s as an array", nameof(x));
         makearray(x);
     }
-    Cell *z = setsymtab(key, "", 0.0, STR | NUM, reinterpret_cast<Array *>(x->sval));
+    Cell *z = arrayelem(key, reinterpret_cast<Array *>(x->sval));
     z->kind = CELLKIND;
     z->sub = SVAR;
     tempfree(x);

@@ -262,6 +262,21 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
     return insert(name, len + 1, h, s, 0, f, flags, tp);
 }
 
+Cell *arrayelem(const char *key, Array *tp) {
+    size_t len = strlen(key);
+    Cell *p = tp->refill != 0 ? filledelem(key, len, tp) : nullptr;
+    uint32_t h = 0;
+    if (p == nullptr) {
+        h = hashof(key, len);
+        p = find(key, len, h, tp);
+        if (p == nullptr)
+            return insert(key, len + 1, h, "", 1, 0.0, STR | NUM, tp);
+    }
+    if (dbg)
+        trace("found", p);
+    return p;
+}
+
 Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,
                 Array *tp) {
     return insert(n, nlen + 1, hashof(n, nlen), s, slen + 1, f, flags, tp);
