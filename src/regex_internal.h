@@ -46,8 +46,14 @@ int nematchat(fa *f, const char *p, int atstart);
 // RAII pin for the duration of a scope.
 struct FaPin {
     fa *f;
-    explicit FaPin(fa *g) : f(g) { pinfa(f); }
-    ~FaPin() { unpinfa(f); }
+    explicit FaPin(fa *g) : f(g) {
+        if (f != nullptr)
+            pinfa(f);
+    }
+    ~FaPin() {
+        if (f != nullptr)
+            unpinfa(f);
+    }
     FaPin(const FaPin &) = delete;
     FaPin &operator=(const FaPin &) = delete;
 };
