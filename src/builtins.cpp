@@ -99,7 +99,7 @@ Cell *bltin(Node **a, int) {
         if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) == STR) {
             curnode = a[1];
             Cell *c = gettemp();
-            c->fval = static_cast<double>(stringlength(v, v->sval));
+            c->fval = static_cast<double>(stringlength(v, v->sval, true));
             c->flags = (tempcell.flags & ~STR) | NUM;
             return c;
         }
@@ -120,7 +120,7 @@ Cell *bltin(Node **a, int) {
         if (isarr(x))
             u = reinterpret_cast<Array *>(x->sval)->count;
         else
-            u = static_cast<double>(stringlength(x, getsval(x)));
+            u = static_cast<double>(stringlength(x, getsval(x), false));
         break;
     case B_SQRT:
         u = mathcall(std::sqrt, getfval(x), "sqrt");
@@ -222,7 +222,7 @@ Cell *substr(Node **a, int) {
     if (z != nullptr)
         nv = getfval(z);
     const char *s = getsval(x);
-    int k = static_cast<int>(stringlength(x, s)) + 1;
+    int k = static_cast<int>(stringlength(x, s, isvalue(a[0]))) + 1;
     if (k <= 1) {
         tempfree(x);
         if (y != nullptr)

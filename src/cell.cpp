@@ -34,10 +34,10 @@ static void refresh(Cell *vp) {
 }
 
 // The field/record side effects of an assignment; trace is printed for a field.
-AppendLen lastappend;
+KnownLength knownlengths[NKNOWN];
 
 static void assigned(Cell *vp, const char *news, double newf) {
-    forgetappend(vp);
+    forgetlength(vp);
     if (isfld(vp)) {
         donerec = 0;
         int n = vp->name != nullptr ? fieldindex(vp->name) : 0;

@@ -51,27 +51,47 @@ inline double setfval(Cell *vp, double f) {
     }
     return setfvalslow(vp, f);
 }
-// The variable an append last left a string in, that string, its length and the usable size
-// of its buffer (see appendassign): good while the variable still holds that buffer. Any
-// other store into a cell's string forgets it.
-struct AppendLen {
+// Lengths of the long strings variables hold, remembered so that appending, length and substr
+// need not measure a string again each time (building a string a piece at a time, or walking
+// through one with substr, would otherwise take time in the square of its length). A small
+// table indexed by the cell's address; an entry is good while its variable still holds that
+// buffer, whose usable size is kept too when known (0 when not). Every store into a cell's
+// string other than an append forgets the cell's entry. Only variables are entered: the cells
+// and buffers of array elements are recycled by their tables without such a store.
+struct KnownLength {
     const Cell *cell;
     const char *buf;
     size_t len;
     size_t cap;
 };
-extern AppendLen lastappend;
-inline void forgetappend(const Cell *vp) {
-    if (lastappend.cell == vp)
-        lastappend.cell = nullptr;
-}
+constexpr int NKNOWN = 8;
+constexpr size_t KNOWNMIN = 32;         // shorter strings are simply measured
+extern KnownLength knownlengths[NKNOWN];
 
-// The length of s, the string of cell vp: the remembered one when vp is the variable an
-// append last grew.
-inline size_t stringlength(const Cell *vp, const char *s) {
-    if (lastappend.cell == vp && lastappend.buf == s && s[lastappend.len] == '\0')
-        return lastappend.len;
-    return __builtin_strlen(s);
+inline KnownLength &knownslot(const Cell *vp) {
+    return knownlengths[(reinterpret_cast<uintptr_t>(vp) >> 4) % NKNOWN];
+}
+inline void forgetlength(const Cell *vp) {
+    KnownLength &k = knownslot(vp);
+    if (k.cell == vp)
+        k.cell = nullptr;
+}
+// The remembered entry for vp holding s, or null.
+inline const KnownLength *knownentry(const Cell *vp, const char *s) {
+    const KnownLength &k = knownslot(vp);
+    if (k.cell == vp && k.buf == s && s[k.len] == '\0')
+        return &k;
+    return nullptr;
+}
+// The length of s, the string of cell vp; variable says vp is a variable (not an element, a
+// field or a temporary), whose long string's length is then remembered.
+inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
+    if (const KnownLength *k = knownentry(vp, s))
+        return k->len;
+    size_t n = __builtin_strlen(s);
+    if (variable && n >= KNOWNMIN)
+        knownslot(vp) = {vp, s, n, 0};
+    return n;
 }
 
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)

@@ -160,7 +160,7 @@ static void copyvalue(Cell *x, Cell *y) {
 // appends each operand's string in x's own buffer, grown by half again when it is full (so a
 // string built up a piece at a time costs time in proportion to its length), instead of
 // building each joined string in a new buffer and copying it again. The length x's string had
-// after the last append is remembered (lastappend), so x is not measured again each time.
+// after the last append is remembered (knownlengths), so x is not measured again each time.
 //
 // The order of evaluation and the result are those of the general path, where x's string is
 // read after e1 runs and before e2 does: e1 may be any expression, and e2 ... en must be
@@ -178,9 +178,7 @@ static bool plainoperand(const Node *e, const Cell *x) {
 
 // The length of x's string, which x owns; remembered only for a variable.
 static size_t ownlength(const Cell *x, bool element) {
-    if (!element && lastappend.cell == x && lastappend.buf == x->sval && x->sval[lastappend.len] == '\0')
-        return lastappend.len;
-    return std::strlen(x->sval);
+    return stringlength(x, x->sval, !element);
 }
 
 // Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer. The new
@@ -189,7 +187,8 @@ static size_t ownlength(const Cell *x, bool element) {
 static void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool remember) {
     size_t need = n1 + n2 + 1;
     char *buf = x->sval;
-    size_t cap = remember && lastappend.cell == x && lastappend.buf == buf ? lastappend.cap : strcapacity(buf);
+    const KnownLength *k = remember ? knownentry(x, buf) : nullptr;
+    size_t cap = k != nullptr && k->cap != 0 ? k->cap : strcapacity(buf);
     if (cap < need) {
         size_t want = need < 32 ? 32 : need + need / 2;
         buf = static_cast<char *>(std::realloc(buf, want));
@@ -200,7 +199,7 @@ static void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool rememb
     std::memcpy(buf + n1, t, n2 + 1);
     x->sval = buf;
     if (remember)
-        lastappend = {x, buf, n1 + n2, cap};
+        knownslot(x) = {x, buf, n1 + n2, cap};
 }
 
 // Whether t lies in the n bytes of string s (with its NUL).
@@ -291,7 +290,7 @@ static Cell *appendassign(Node **a) {
         std::memcpy(buf + n1, t, n2 + 1);
         setsvalown(x, buf);
         if (!element)
-            lastappend = {x, buf, n1 + n2, n1 + n2 + 1};
+            knownslot(x) = {x, buf, n1 + n2, n1 + n2 + 1};
     }
     tempfree(y);
     // x now owns its string; the remaining operands cannot change it.

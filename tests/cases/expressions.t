@@ -70,6 +70,34 @@ args: 'BEGIN { for (i = 0; i < 300000; i++) s = s i "\n"; print length(s), subst
 --- stdout
 1988890 299999
 
+=== walking through a long string with substr takes time in proportion to its length
+args: 'BEGIN { while (length(s) < 1000000) s = s "abcdefghij"; t = s; n = length(t); for (i = 1; i <= n; i++) c += substr(t, i, 1) == "a"; print n, c, substr(t, n - 2), length(t) }'
+--- stdout
+1000000 100000 hij 1000000
+=== a long string's length follows every change of the variable
+--- args
+'BEGIN { t = sprintf("%40s", "x"); print length(t), length(substr(t, 3))
+  t = sprintf("%35s", "y"); print length(t)
+  sub(/y/, "zz", t); print length(t); gsub(/ /, "", t); print length(t), t
+  t = sprintf("%45s", "w"); print length(t); t = substr(t, 10); print length(t)
+  t = t "12345"; print length(t); t = 7; print length(t); t = t "8"; print length(t)
+  t = sprintf("%33s", "v"); n = split(t, parts, "v"); print length(t), n
+  getline t < "line"; print length(t); close("line"); getline t < "line"; t = t t; print length(t) }'
+--- file line
+0123456789012345678901234567890123456789012
+--- stdout
+40 38
+35
+36
+2 zz
+45
+36
+41
+1
+2
+33 2
+43
+86
 === power with a domain error warns and yields 1
 args: 'BEGIN { x = (-8) ^ (1/3); print x; y = -8; y ^= 0.5; print y }'
 --- stdout
