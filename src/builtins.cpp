@@ -263,15 +263,11 @@ Cell *sindex(Node **a, int) {
     // evaluation; the same cell twice is read once.
     const char *s1 = getsval(x);
     const char *s2 = y == x ? s1 : getsval(y);
+    // The library's search takes time in proportion to the lengths, whatever the strings.
     double v = 0;
-    for (const char *p1 = s1; *p1; p1++) {
-        const char *q = p1, *p2 = s2;
-        while (*p2 && *q == *p2)
-            q++, p2++;
-        if (*p2 == 0) {
-            v = static_cast<double>(p1 - s1 + 1);
-            break;
-        }
+    if (*s1 != '\0') {     // index("", "") is 0
+        if (const char *p = strstr(s1, s2))
+            v = static_cast<double>(p - s1 + 1);
     }
     tempfree(x);
     if (y != x)

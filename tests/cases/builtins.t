@@ -48,6 +48,10 @@ el|llo|hello|
 args: 'BEGIN { print index("abc", "c"), index("abc", ""), index("", ""), index("abcabc", "ca"), index("abc", "abcd"), index("aab", "ab"), index(12345, 34), index("abc", "x") }'
 --- stdout
 3 1 0 3 0 2 3 0
+=== index of a long near-miss needle in a long string takes time in proportion to the lengths
+args: 'BEGIN { while (length(s) < 2000000) s = s "a"; u = substr(s, 1, 100000) "b"; print index(s "b", u), index(s, u) }'
+--- stdout
+1900001 0
 === int truncates toward zero
 args: 'BEGIN { print int(-3.7), int(3.99), int("4.5abc"), int(-0.5), int(""), int(1e15 + 0.5), (int(-1e300) < -1e299) }'
 --- stdout
