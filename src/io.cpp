@@ -159,10 +159,15 @@ static bool putinteger(const Cell *y, FILE *fp)
     if ((y->flags & (NUM | STR | FLDVAL | RECVAL)) != NUM || dbg)
         return false;
     char text[24];
-    int n = wholetext(y->fval, text);
+    // the text, at most 21 bytes with its NUL, goes straight into the buffer when it has room
+    char *room = putroom(fp, sizeof text);
+    int n = wholetext(y->fval, room != nullptr ? room : text);
     if (n < 0)
         return false;
-    putbytes(text, static_cast<size_t>(n), fp);
+    if (room != nullptr)
+        putdone(fp, static_cast<size_t>(n));
+    else
+        putbytes(text, static_cast<size_t>(n), fp);
     return true;
 }
 

@@ -26,6 +26,31 @@ inline void putbytes(const char *s, size_t n, FILE *fp)
 #endif
 }
 
+// Room for n bytes at the end of the buffer of fp when putbytes would copy them there, else
+// null. Bytes written there are part of the output once putdone has counted them; the rest of
+// the room stays free.
+inline char *putroom(FILE *fp, size_t n)
+{
+#ifdef __GLIBC__
+    if (fp == blockout && static_cast<size_t>(fp->_IO_write_end - fp->_IO_write_ptr) >= n)
+        return fp->_IO_write_ptr;
+#else
+    (void)fp;
+    (void)n;
+#endif
+    return nullptr;
+}
+
+inline void putdone(FILE *fp, size_t n)
+{
+#ifdef __GLIBC__
+    fp->_IO_write_ptr += n;
+#else
+    (void)fp;
+    (void)n;
+#endif
+}
+
 // The error indicator of fp, read without taking the stream's lock where that is possible.
 inline bool writefailed(FILE *fp)
 {

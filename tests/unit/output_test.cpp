@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -79,6 +80,22 @@ TEST(Output, FullyBufferedStreamHoldsBytesUntilItsBufferFills) {
     got += p.arrived();
     EXPECT_EQ(got, sent);
     EXPECT_FALSE(writefailed(p.fp));
+}
+
+TEST(Output, RoomInTheBufferOnlyForTheFullyBufferedStream) {
+    PipeStream line(_IOLBF), block(_IOFBF);
+    BlockOut b(block.fp);
+    putbytes("a", 1, line.fp);
+    EXPECT_EQ(putroom(line.fp, 4), nullptr);
+    putbytes("a", 1, block.fp);
+    char *room = putroom(block.fp, 24);
+    ASSERT_NE(room, nullptr);
+    memcpy(room, "123\0xyz", 8);  // bytes past those counted stay out of the output
+    putdone(block.fp, 3);
+    putbytes("b", 1, block.fp);
+    EXPECT_EQ(putroom(block.fp, sizeof block.buf), nullptr);
+    fflush(block.fp);
+    EXPECT_EQ(block.arrived(), "a123b");
 }
 
 } // namespace
