@@ -714,7 +714,7 @@ static inline void copyrun(char *dst, const char *src, size_t k, char sep)
 {
 #if defined(__SSE2__) && !defined(AWK_NO_SIMD)
     if (k >= 16) {
-        const __m128i zero = _mm_setzero_si128(), with = _mm_set1_epi8(sep);
+        const __m128i zero = _mm_setzero_si128(), with = repeated(sep);
         auto step = [&](size_t at) {
             __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + at));
             __m128i nul = _mm_cmpeq_epi8(x, zero);
