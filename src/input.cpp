@@ -273,9 +273,9 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
 {
     if (directfp == nullptr || infile != directfp || inpos >= inend || dbg)
         return false;
+    // A file is open only once the general path has found these cells.
     const Cell *ac = argccell, *fc = fscell, *rc = rscell;
-    if (ac == nullptr || fc == nullptr || rc == nullptr || !(ac->flags & NUM) ||
-        !(fc->flags & STR) || !(rc->flags & STR))
+    if (!(ac->flags & NUM) || !(fc->flags & STR) || !(rc->flags & STR))
         return false;
     double n = ac->fval;    // as argcount() reads it
     int argc = n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
