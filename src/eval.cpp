@@ -193,8 +193,8 @@ static inline void stackguard_check() {
 
 
 // Whether condition u holds, as istrue(execute(u)) with the result released would say; a
-// comparison, the usual condition, is worked out here without a call or a result cell.
-static inline bool holds(Node *u) {
+// comparison, the usual condition, is worked out without a call or a result cell.
+[[gnu::noinline]] static bool holdsslow(Node *u) {
     if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
         curnode = u;
         stackguard_check();
@@ -204,6 +204,33 @@ static inline bool holds(Node *u) {
     bool t = istrue(x);
     tempfree(x);
     return t;
+}
+
+// The number of a variable or constant, or of NF once the record is split, when it holds
+// only its number and needs no refresh; else null.
+static inline const Cell *plainnumber(const Node *u) {
+    const Cell *c;
+    if (isvalue(u))
+        c = reinterpret_cast<const Cell *>(u->args[0]);
+    else if (u->kind == NODE_EXPR && u->op == VARNF && donefld)
+        c = reinterpret_cast<const Cell *>(u->args[0]);
+    else
+        return nullptr;
+    return (c->flags & (NUM | FLDVAL | RECVAL)) == NUM ? c : nullptr;
+}
+
+// The comparison of two such numbers (i < n, i <= NF) is tested here, inline in the loop or
+// statement that asks; everything else goes through holdsslow.
+static inline bool holds(Node *u) {
+    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
+        Node *l = u->args[0], *r = u->args[1];
+        const Cell *x, *y;
+        if (isvalue(l) && (x = plainnumber(l)) != nullptr && (y = plainnumber(r)) != nullptr) {
+            curnode = r;
+            return numcompare(x->fval, y->fval, u->op);
+        }
+    }
+    return holdsslow(u);
 }
 
 // ---------------------------------------------------------------------------------------------
