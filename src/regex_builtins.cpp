@@ -178,6 +178,8 @@ static bool isrecord(const Node *u) {
     if (u->op != INDIRECT || !isvalue(u->args[0]))
         return false;
     const Cell *c = reinterpret_cast<const Cell *>(u->args[0]->args[0]);
+    if (c == literal0)      // the shared constant 0 of /re/ and of a written $0
+        return true;
     return (c->flags & (CONSTVAL | NUM)) == (CONSTVAL | NUM) && c->fval == 0 &&
            c->sval[0] == '0' && c->sval[1] == '\0';
 }
