@@ -182,3 +182,29 @@ x[0-9]*y 0 7
 [[:upper:]][a-z]+ 0 7
 .$ 1 <7>
 [a-c][a-c] 0 7
+=== gsub over an alternation that needs more states than the table holds, replacements back to back
+--- args
+'BEGIN {
+    n = split("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike november oscar papa quebec romeo sierra tango uniform victor whiskey xray yankee zulu", w, " ")
+    re = w[1]
+    for (i = 2; i <= n; i++) re = re "|" w[i]
+    x = 11
+    for (line = 0; line < 300; line++) {
+        s = ""
+        for (k = 0; k < 12; k++) {
+            x = (x * 69069 + 1) % 4294967296
+            s = s (x % 4 ? w[int(x / 65536) % n + 1] : substr("aeiou", x % 5 + 1, 1)) (x % 3 ? "" : " ")
+        }
+        t = s
+        total += gsub(re, "<&>", s)
+        plain += gsub(re, "#", t)
+        bytes += length(s) + length(t)
+        if (line % 100 == 0) print s
+    }
+    print total, plain, bytes
+}'
+--- stdout
+a<mike><charlie><papa> a<india><foxtrot><romeo>i<sierra><zulu><echo>
+e <romeo><whiskey><tango>i <foxtrot><juliet> <mike>o<november><november><kilo> 
+u<india><delta> <delta> i<echo><alpha><sierra> o <kilo><echo><hotel>
+2700 2700 26538
