@@ -245,47 +245,52 @@ static inline uint32_t grainmask(const char *p, char *dst, const Sought &s, uint
 }
 #endif
 
-// The masks of the block at offset off of the record r, whose terminating NUL is r[end - 1]:
-// bit k stands for byte off + k. The block is stored at the same offset of fr. Nothing past
-// that NUL is read; a last grain that would pass it is read as the grain ending at it
-// instead (stored again over bytes already stored, with the same values), and its masks
-// shifted into place.
-static inline uint64_t blockmask(const char *r, size_t end, size_t off, char *fr, const Sought &s,
-                                 uint64_t *nul)
+// The masks of the 64 bytes at offset at of the record r, stored at the same offset of fr.
+static inline uint64_t wholeblock(const char *r, size_t at, char *fr, const Sought &s, uint64_t *nul)
 {
     uint64_t m = 0, z = 0;
     uint32_t zk;
-    if (off + 64 <= end) {
-        for (size_t k = 0; k < 64; k += GRAIN) {
-            m |= static_cast<uint64_t>(grainmask(r + off + k, fr + off + k, s, &zk)) << k;
-            z |= static_cast<uint64_t>(zk) << k;
-        }
-        *nul = z;
+    for (size_t k = 0; k < 64; k += GRAIN) {
+        m |= static_cast<uint64_t>(grainmask(r + at + k, fr + at + k, s, &zk)) << k;
+        z |= static_cast<uint64_t>(zk) << k;
+    }
+    *nul = z;
+    return m;
+}
+
+// The masks of the block at offset off of the record r, whose terminating NUL is r[end - 1]:
+// bit k stands for byte off + k. The block is stored at the same offset of fr. Nothing past
+// that NUL is read: a last block that would pass it is read as the 64 bytes ending at it, or
+// in a record shorter than that as grains that end at it at the latest, storing some bytes
+// again with the same values, and the masks are shifted into place. No loop here depends on
+// the record's length, so its end costs no mispredicted branch.
+static inline uint64_t blockmask(const char *r, size_t end, size_t off, char *fr, const Sought &s,
+                                 uint64_t *nul)
+{
+    if (off + 64 <= end)
+        return wholeblock(r, off, fr, s, nul);
+    if (end >= 64) {
+        size_t from = end - 64, shift = off - from;
+        uint64_t m = wholeblock(r, from, fr, s, nul) >> shift;
+        *nul >>= shift;
         return m;
     }
-    size_t g = off;
-    for (; g + GRAIN <= end; g += GRAIN) {
-        m |= static_cast<uint64_t>(grainmask(r + g, fr + g, s, &zk)) << (g - off);
-        z |= static_cast<uint64_t>(zk) << (g - off);
-    }
-    if (g < end) {
-        uint32_t mk;
-        if (end >= GRAIN) {
-            size_t from = end - GRAIN;
-            mk = grainmask(r + from, fr + from, s, &zk) >> (g - from);
-            zk >>= g - from;
-        } else {    // a record shorter than a grain, byte by byte
-            mk = zk = 0;
-            for (size_t k = g; k < end; k++) {
-                char ch = r[k];
-                bool sep = ch == s.ca || ch == s.cb || ch == s.cc;
-                fr[k] = sep ? '\0' : ch;
-                mk |= static_cast<uint32_t>(sep) << (k - g);
-                zk |= static_cast<uint32_t>(ch == '\0') << (k - g);
-            }
+    uint64_t m = 0, z = 0;      // off is 0 here
+    if (end >= GRAIN) {
+        uint32_t zk;
+        for (size_t k = 0; k < 64; k += GRAIN) {
+            size_t at = k < end - GRAIN ? k : end - GRAIN;
+            m |= static_cast<uint64_t>(grainmask(r + at, fr + at, s, &zk)) << at;
+            z |= static_cast<uint64_t>(zk) << at;
         }
-        m |= static_cast<uint64_t>(mk) << (g - off);
-        z |= static_cast<uint64_t>(zk) << (g - off);
+    } else {    // a record shorter than a grain, byte by byte
+        for (size_t k = 0; k < end; k++) {
+            char ch = r[k];
+            bool sep = ch == s.ca || ch == s.cb || ch == s.cc;
+            fr[k] = sep ? '\0' : ch;
+            m |= static_cast<uint64_t>(sep) << k;
+            z |= static_cast<uint64_t>(ch == '\0') << k;
+        }
     }
     *nul = z;
     return m;
