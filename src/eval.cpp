@@ -21,6 +21,7 @@
 #include "diag.h"
 #include "expr.h"
 #include "fields.h"
+#include "func.h"
 #include "input.h"
 #include "io.h"
 #include "proctab.h"
@@ -328,6 +329,10 @@ Cell *executenode(Node *u) {
     stackguard_check();
     for (Node *a = u;; a = a->next) {
         curnode = a;
+        // No expression is being evaluated at a statement outside any function call: the
+        // elements deleted meanwhile can go.
+        if (gravehead != nullptr && fpi == 0 && a->kind == NODE_STAT)
+            releasedeleted();
         if (isvalue(a)) {
             Cell *x = reinterpret_cast<Cell *>(a->args[0]);
             refresh(x);

@@ -41,7 +41,12 @@ const Cell newcopycell = {CELLKIND, SCOPY, nullptr, emptystr, 0.0, NUM | STR | N
 
 Frame *frame = nullptr;         // the frame stack; frame[0] is never used for a call
 int nframe = 0;                 // frames allocated
+
+} // namespace
+
 int fpi = 0;                    // index of the current frame
+
+namespace {
 
 struct ArgSlot {
     Cell *cell;         // the cell bound to this position

@@ -326,6 +326,50 @@ static void freecell(Cell *cp) {
     free(cp);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Deleted elements. An expression may hold an element it fetched while a later operand runs
+// a function that deletes it or splits into its array (a["k"] f(), index(a["k"], f()),
+// sub(/x/, f(), a["k"])): the cell, and its string, must outlive that. So a cell taken out of
+// its table is not freed at once but buried: out of every table, it waits until the walker
+// reaches a statement outside any function call, where no expression is being evaluated,
+// and calls releasedeleted. At most BURYMAX cells wait; past that the oldest are freed,
+// never those of the latest deletion.
+
+constexpr long BURYMAX = 65536;
+Cell *gravehead;                    // oldest first, chained through next
+static Cell *gravetail;
+static Cell *latestgrave;           // the first cell of the latest deletion
+static long ngrave;
+
+// Buries the chain first ... last of n cells, already out of their table.
+static void bury(Cell *first, Cell *last, long n) {
+    last->next = nullptr;
+    if (gravetail != nullptr)
+        gravetail->next = first;
+    else
+        gravehead = first;
+    gravetail = last;
+    latestgrave = first;
+    ngrave += n;
+    while (ngrave > BURYMAX && gravehead != latestgrave) {
+        Cell *c = gravehead;
+        gravehead = c->next;
+        ngrave--;
+        freecell(c);
+    }
+}
+
+void releasedeleted() {
+    Cell *c = gravehead;
+    gravehead = gravetail = latestgrave = nullptr;
+    ngrave = 0;
+    while (c != nullptr) {
+        Cell *next = c->next;
+        freecell(c);
+        c = next;
+    }
+}
+
 void freesymtab(Cell *ap) {
     if (!isarr(ap) || ap->sval == nullptr)
         return;
@@ -333,18 +377,27 @@ void freesymtab(Cell *ap) {
     if (tp == symtab)
         return;    // the symbol table holds every variable the program refers to
     Cell **buckets = tp->buckets;
+    Cell *first = nullptr, *last = nullptr;     // the cells, chained for burial
+    long n = 0;
     for (int i = 0; i < tp->size; i++) {
         Cell *cp = buckets[i];
         if (cp == nullptr)
             continue;   // most buckets of a small table
         buckets[i] = nullptr;
-        do {
-            Cell *next = cp->next;
-            freecell(cp);
+        if (last != nullptr)
+            last->next = cp;
+        else
+            first = cp;
+        for (;; cp = cp->next) {
             tp->count--;
-            cp = next;
-        } while (cp != nullptr);
+            n++;
+            if (cp->next == nullptr)
+                break;
+        }
+        last = cp;
     }
+    if (first != nullptr)
+        bury(first, last, n);
     if (tp->count != 0)
         WARNING("can't happen: inconsistent element count freeing %s", ap->name);
     if (RECYCLE && tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
@@ -370,7 +423,7 @@ void freeelem(Cell *ap, const char *s) {
                 tp->buckets[h] = p->next;
             else
                 prev->next = p->next;
-            freecell(p);
+            bury(p, p, 1);
             tp->count--;
             tp->refill = 0;
             return;
@@ -501,7 +554,7 @@ void refilldone(Array *tp, int oldcount, int n) {
             if (named(*pp, key, klen, fh)) {
                 Cell *dead = *pp;
                 *pp = dead->next;
-                freecell(dead);
+                bury(dead, dead, 1);
                 tp->count--;
                 break;
             }

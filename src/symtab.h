@@ -25,6 +25,10 @@ int hash(const char *s, int hsize);
 void rehash(Array *tp);
 void freesymtab(Cell *ap);              // release an array cell's table and elements
 void freeelem(Cell *ap, const char *s); // remove one element if present
+// Elements removed by the two above and by split wait, still readable, until the walker
+// calls releasedeleted at a statement outside any function call (see symtab.cpp).
+extern Cell *gravehead;                 // null when none waits
+void releasedeleted();
 void syminit();
 void arginit(int ac, char **av);
 void envinit(char **envp);

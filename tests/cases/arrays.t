@@ -193,3 +193,28 @@ BEGIN {
 14000 14000 881780 9856 1331 9857 1332 9858 1333 14000 441571 w3283 w8630 w3185 w8532 w3087 w8434 14000 984049 1331 1332 3350.5 1333 3252.5 1334
 9533 361097 1331 9857 1332 9858 1334 1335 9533 129043 w8630 w3185 w8532 w3087 w8336 w4772
 120 857432 22 23 24 25 26 27
+=== an element deleted while an expression still holds it stays readable until the statement ends
+--- args
+'function d() { delete a["k"]; return "D" }
+function all() { delete a; return "v" }
+function sp() { split("", a); return "x" }
+function many(n) { for (i = 0; i < n; i++) { b[i] = i; delete b[i] } delete a; return "M" }
+BEGIN {
+    a["k"] = "v"; x = a["k"] d(); print x, length(a)
+    a["k"] = "v"; print (a["k"] < d()), index((a["k"] = "wv") "", "v")
+    a["k"] = "v"; print index(a["k"], all()), length(a)
+    a["k"] = "vw"; print substr(a["k"], d() + 2), match(a["k"], d())
+    a["k"] = "v"; print (a["k"] ~ all())
+    a["k"] = "v"; sub(/v/, d(), a["k"]); print "[" a["k"] "]", length(a)
+    a[1] = "v"; x = a[1] sp(); print x, length(a)
+    a["k"] = "v"; x = a["k"] many(100000); print x, length(a), length(b)
+}'
+--- stdout
+vD 0
+0 2
+1 0
+w 0
+1
+[] 1
+vx 0
+vM 0 0
