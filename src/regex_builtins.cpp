@@ -197,6 +197,13 @@ static Cell *recordtoscan(Node *u) {
 
 Cell *matchop(Node **a, int n) {
     int mode = n == MATCHFCN;
+    if (n != MATCHFCN && a[0] == nullptr && !dbg && isrecord(a[1])) {
+        // /re/, $0 ~ /re/ and $0 !~ /re/: nothing to evaluate, pin or release
+        int i = match(reinterpret_cast<fa *>(a[2]), getsval(recordtoscan(a[1])));
+        if (n == MATCH)
+            return i == 1 ? True : False;
+        return i == 0 ? True : False;
+    }
     Cell *x = !dbg && isrecord(a[1]) ? recordtoscan(a[1]) : execute(a[1]);
     Cell *y = nullptr;
     fa *pfa;
