@@ -87,6 +87,19 @@ static bool isdollar0(const Node *n) {
 constexpr int B_LENGTHREC = 100;
 static_assert(B_LENGTHREC > B_FFLUSH, "a code of its own");
 
+bool isreclength(const Node *u) {
+    int code = ptoi(u->args[0]);
+    if (code == B_LENGTHREC)
+        return true;
+    return code == B_LENGTH && u->args[1]->next == nullptr && !dbg && isdollar0(u->args[1]);
+}
+
+double reclength(Node **a) {
+    a[0] = itonp(B_LENGTHREC);
+    curnode = a[1]->args[0];
+    return recordlength();
+}
+
 Cell *bltin(Node **a, int) {
     int code = ptoi(a[0]);
     if (code == B_LENGTH && a[1]->next == nullptr && !dbg && isdollar0(a[1])) {
@@ -105,8 +118,7 @@ Cell *bltin(Node **a, int) {
         }
     }
     if (code == B_LENGTHREC) {
-        curnode = a[1]->args[0];
-        double u = recordlength();
+        double u = reclength(a);
         Cell *c = gettemp();
         c->fval = u;
         c->flags = (tempcell.flags & ~STR) | NUM;

@@ -161,7 +161,19 @@ static inline void stackguard_check() {
             return numcompare(x->fval, y->fval, op);
         }
     }
-    x = execute(l);
+    if (!dbg && computednum(l)) {
+        // length($0) > max, i * 2 < n: the left side is a number only, held in no cell
+        double lv = numval(l);
+        if (isvalue(r) && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+            curnode = r;
+            return numcompare(lv, y->fval, op);
+        }
+        x = gettemp();
+        x->fval = lv;
+        x->flags = NUM;
+    } else {
+        x = execute(l);
+    }
     if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0) {
         curnode = r;    // a variable or constant: nothing to refresh
     } else if (r->kind == NODE_EXPR && r->op == VARNF && !dbg) {

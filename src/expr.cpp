@@ -84,6 +84,10 @@ double numvalslow(Node *u) {
             nestedtoodeep();
         return arithcore(u->args, u->op);
     }
+    if (!dbg && u->kind == NODE_EXPR && u->op == BLTIN && isreclength(u)) {
+        curnode = u;
+        return reclength(u->args);
+    }
     Cell *x = execute(u);
     double v = getfval(x);
     tempfree(x);

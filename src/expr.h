@@ -20,6 +20,8 @@ inline bool isarithop(int op) {
 }
 
 double numvalslow(Node *u);             // numval for an operand that is not a leaf holding its number
+bool isreclength(const Node *u);        // u is length($0) or length, a BLTIN node
+double reclength(Node **a);             // the number such a node's arguments a give
 
 // The number of operand u, as execute, getfval and tempfree would give it, with the same
 // nodes made current in the same order. A variable or constant that holds its number is read
@@ -35,11 +37,17 @@ double numvalslow(Node *u);             // numval for an operand that is not a l
     return numvalslow(u);
 }
 
+// Whether operand u computes a fresh number no other code sees, its value only a number: an
+// arithmetic node or the length of the record.
+inline bool computednum(const Node *u) {
+    return !isvalue(u) && u->kind == NODE_EXPR && (isarithop(u->op) || (u->op == BLTIN && isreclength(u)));
+}
+
 // Whether the number of operand u is fixed once u has been evaluated, whatever runs later:
-// a constant, or an arithmetic node (its result is a fresh number no other code sees). Such an
-// operand may be read with numval as soon as it is evaluated.
+// a constant, or a computed number. Such an operand may be read with numval as soon as it is
+// evaluated.
 inline bool fixednum(const Node *u) {
     if (isvalue(u))
         return (reinterpret_cast<const Cell *>(u->args[0])->flags & CONSTVAL) != 0;
-    return u->kind == NODE_EXPR && isarithop(u->op);
+    return computednum(u);
 }

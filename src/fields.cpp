@@ -853,9 +853,9 @@ int rawrecordlen()
 
 double recordlength()
 {
-    // What fieldadr(0) and then the refresh of the cell do
-    if (recuntyped && donerec)
-        typerecord();
+    // What fieldadr(0) and then the refresh of the cell do, but for typing the record: its
+    // length does not depend on whether it reads as a number, and a record as read keeps its
+    // text until it is typed by the first use that asks.
     Cell *rec = fldtab[0];
     rec->kind = CELLKIND;
     rec->sub = SFIELD;

@@ -159,3 +159,18 @@ system is unsafe
 --- stdout
 0 0 0 -1 0
 -1
+=== length of the record in comparisons and sums, against numbers, strings and the record's own type
+--- args
+'{ n += length($0); if (length($0) > max) max = length
+   s = "abc"; t = 10
+   print (length($0) < s), (length < t), (length * 2 >= t), (length($0) == "4"), ($0 == 10), ($0 < 9) }
+ END { print n, max }'
+--- stdin
+10.0
+1e1x
+9
+--- stdout
+1 1 0 1 1 0
+1 1 0 1 0 1
+1 1 0 0 0 0
+9 4
