@@ -15,6 +15,7 @@
 #include "cell.h"
 #include "diag.h"
 #include "eval.h"
+#include "expr.h"
 #include "symtab.h"
 
 namespace {
@@ -148,7 +149,10 @@ Cell *array(Node **a, int) {
     Cell *x = execute(a[0]);
     if (a[1] != nullptr && a[1]->next == nullptr) {
         // One subscript: its own string is the key, kept until the element is found.
-        Cell *y = execute(a[1]);
+        Node *s = a[1];
+        Cell *y = s->kind == NODE_EXPR && s->op == INDIRECT ? fieldtoread(s) : nullptr;
+        if (y == nullptr)
+            y = execute(s);
         if (y != x) {   // (x[x] would lose the key when x becomes an array)
             Cell *z = element(x, getsval(y));
             tempfree(y);

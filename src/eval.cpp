@@ -365,6 +365,25 @@ Cell *executenode(Node *u) {
     }
 }
 
+// Runs statement list u as execute would. A list of one statement, the usual body of a loop,
+// an if or an action, is run straight away, without the walk of a list.
+static inline Cell *runstat(Node *u) {
+    if (u != nullptr && u->kind == NODE_STAT && u->next == nullptr && !dbg) {
+        stackguard_check();
+        curnode = u;
+        if (gravehead != nullptr && fpi == 0)
+            releasedeleted();
+        unsigned k = static_cast<unsigned>(u->op - FIRSTTOKEN);
+        if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
+            illegalstatement();
+        int op = u->op == POSTINCR ? PREINCR : u->op == POSTDECR ? PREDECR : u->op;
+        Cell *x = exectab[k](u->args, op);
+        refresh(x);
+        return x;
+    }
+    return execute(u);
+}
+
 void run(Node *root) {
     stackguard_init();
     stdinit();
@@ -406,10 +425,10 @@ Cell *program(Node **a, int) {
 // PASTAT: pattern (absent for a bare action) and action.
 Cell *pastat(Node **a, int) {
     if (a[0] == nullptr)
-        return execute(a[1]);
+        return runstat(a[1]);
     if (!holds(a[0]))
         return False;
-    return execute(a[1]);
+    return runstat(a[1]);
 }
 
 // PASTAT2: start pattern, end pattern, action, the range's slot in pairstack.
@@ -439,9 +458,9 @@ Cell *condexpr(Node **a, int) {
 
 Cell *ifstat(Node **a, int) {
     if (holds(a[0]))
-        return execute(a[1]);
+        return runstat(a[1]);
     if (a[2] != nullptr)
-        return execute(a[2]);
+        return runstat(a[2]);
     return False;
 }
 
@@ -465,7 +484,7 @@ Cell *whilestat(Node **a, int) {
     for (;;) {
         if (!holds(a[0]))
             return False;
-        Cell *x = execute(a[1]);
+        Cell *x = runstat(a[1]);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
@@ -476,7 +495,7 @@ Cell *whilestat(Node **a, int) {
 
 Cell *dostat(Node **a, int) {
     for (;;) {
-        Cell *x = execute(a[0]);
+        Cell *x = runstat(a[0]);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
@@ -492,7 +511,7 @@ Cell *forstat(Node **a, int) {
     for (;;) {
         if (a[1] != nullptr && !holds(a[1]))
             return False;
-        Cell *x = execute(a[3]);
+        Cell *x = runstat(a[3]);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
@@ -582,7 +601,7 @@ Cell *instat(Node **a, int) {
         if (lookup(key, reinterpret_cast<Array *>(arrayp->sval)) == nullptr)
             continue;           // deleted by an earlier turn of the body
         setsval(vp, key);
-        Cell *x = execute(a[2]);
+        Cell *x = runstat(a[2]);
         switch (bodyresult(x)) {
         case LOOP_BREAK:
             tempfree(vp);

@@ -10,6 +10,7 @@ Cell *incrdecr(Node **a, int op);
 Cell *assign(Node **a, int op);
 Cell *cat(Node **a, int op);
 Cell *indirect(Node **a, int op);
+Cell *fieldtoread(Node *u);             // $i (INDIRECT node u) for its text alone, or null
 Cell *getnf(Node **a, int op);
 Cell *copycell(Cell *x);                // new SCOPY temporary holding a copy of x, its name included
 

@@ -473,6 +473,13 @@ static void typerecord()
     marknumber(fldtab[0]);
 }
 
+Cell *splitfield(int n)
+{
+    if (static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld)
+        return fldtab[n];
+    return nullptr;
+}
+
 Cell *fieldadr(int n)
 {
     if (static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld) {

@@ -150,6 +150,21 @@ jumps over the lazy dog
 the fox
 --- stdout
 8 3 2 1
+=== fields as subscripts: typed as numbers later, out of range, fractional, assigned and $0
+--- args
+'{ for (i = 0; i <= NF + 1; i++) k[$i]++
+   h = 1.5; k[$h]++
+   t = ($1 == 10) ? "num" : "str"
+   $2 = "new"; k[$2]++; j = 2; k[$j]++
+   print t, ($j < 10), NF }
+ END { for (w in k) n++; print n, k["10.0"], k["new"], k[""], k["b"] }'
+--- stdin
+10.0 b
+x
+--- stdout
+num 0 2
+str 0 2
+6 2 4 2 1
 === word frequency over a few megabytes written and read back
 --- args
 'BEGIN {
