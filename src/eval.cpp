@@ -480,9 +480,47 @@ static LoopAction bodyresult(Cell *x) {
     return LOOP_ON;
 }
 
+// A loop's condition, looked at once before the loop runs. A comparison of two variables or
+// constants, or of one with NF, is then tested each turn straight from their cells while both
+// hold only their numbers (and the record is split, for NF), as holds would test it.
+struct LoopTest {
+    Node *u;                // the condition; null for none, which always holds
+    const Cell *l, *r;      // the cells compared, or null when it is not such a comparison
+    bool rnf;               // r is NF
+};
+
+static inline LoopTest looptest(Node *u) {
+    LoopTest t = {u, nullptr, nullptr, false};
+    if (u == nullptr || dbg || u->kind != NODE_EXPR || u->op < EQ || u->op > NE)
+        return t;
+    Node *l = u->args[0], *r = u->args[1];
+    if (!isvalue(l))
+        return t;
+    if (isvalue(r)) {
+        t.r = reinterpret_cast<const Cell *>(r->args[0]);
+    } else if (r->kind == NODE_EXPR && r->op == VARNF) {
+        t.r = reinterpret_cast<const Cell *>(r->args[0]);
+        t.rnf = true;
+    } else {
+        return t;
+    }
+    t.l = reinterpret_cast<const Cell *>(l->args[0]);
+    return t;
+}
+
+[[gnu::always_inline]] static inline bool passes(const LoopTest &t) {
+    if (t.l != nullptr && (t.l->flags & (NUM | FLDVAL | RECVAL)) == NUM &&
+        (t.r->flags & (NUM | FLDVAL | RECVAL)) == NUM && (!t.rnf || donefld)) {
+        curnode = t.u->args[1];
+        return numcompare(t.l->fval, t.r->fval, t.u->op);
+    }
+    return t.u == nullptr || holds(t.u);
+}
+
 Cell *whilestat(Node **a, int) {
+    LoopTest test = looptest(a[0]);
     for (;;) {
-        if (!holds(a[0]))
+        if (!passes(test))
             return False;
         Cell *x = runstat(a[1]);
         switch (bodyresult(x)) {
@@ -494,6 +532,7 @@ Cell *whilestat(Node **a, int) {
 }
 
 Cell *dostat(Node **a, int) {
+    LoopTest test = looptest(a[1]);
     for (;;) {
         Cell *x = runstat(a[0]);
         switch (bodyresult(x)) {
@@ -501,38 +540,46 @@ Cell *dostat(Node **a, int) {
         case LOOP_PASS: return x;
         case LOOP_ON: break;
         }
-        if (!holds(a[1]))
+        if (!passes(test))
             return False;
     }
 }
 
 Cell *forstat(Node **a, int) {
     tempfree(execute(a[0]));
+    LoopTest test = looptest(a[1]);
+    // A step of ++ or -- on a variable (its value is dropped, so as in a statement there is no
+    // old value) counts the variable in place each turn while it holds only its number.
+    Node *step = a[2];
+    Cell *counter = nullptr;
+    double by = 0;
+    if (step != nullptr && !dbg && !isvalue(step) && step->op >= POSTINCR && step->op <= PREDECR) {
+        by = step->op == POSTINCR || step->op == PREINCR ? 1 : -1;
+        Node *t = step->args[0];
+        if (isvalue(t) && notstrglobal(reinterpret_cast<Cell *>(t->args[0])))
+            counter = reinterpret_cast<Cell *>(t->args[0]);
+    }
     for (;;) {
-        if (a[1] != nullptr && !holds(a[1]))
+        if (!passes(test))
             return False;
-        Cell *x = runstat(a[3]);
-        switch (bodyresult(x)) {
-        case LOOP_BREAK: return True;
-        case LOOP_PASS: return x;
-        case LOOP_ON: break;
-        }
-        Node *step = a[2];
-        if (step != nullptr && !dbg && !isvalue(step) && step->op >= POSTINCR && step->op <= PREDECR) {
-            // The step's value is dropped: as in a statement, no old value. A variable that
-            // holds only its number is counted in place, as incrdecr would.
-            bool up = step->op == POSTINCR || step->op == PREINCR;
-            Node *t = step->args[0];
-            Cell *v;
-            if (isvalue(t) && ((v = reinterpret_cast<Cell *>(t->args[0]))->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM &&
-                notstrglobal(v)) {
-                curnode = t;
-                v->fval += up ? 1 : -1;
-                continue;
+        if (a[3] != nullptr) {
+            Cell *x = runstat(a[3]);
+            if (isjump(x)) {
+                if (isbreak(x))
+                    return True;
+                if (isnext(x) || isret(x) || isexit(x))
+                    return x;
+            } else {
+                tempfree(x);
             }
+        }
+        if (counter != nullptr && (counter->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
+            curnode = step->args[0];
+            counter->fval += by;
+        } else if (by != 0) {
             curnode = step;
-            tempfree(incrdecr(step->args, up ? PREINCR : PREDECR));
-        } else {
+            tempfree(incrdecr(step->args, by > 0 ? PREINCR : PREDECR));
+        } else if (step != nullptr) {
             tempfree(execute(step));
         }
     }

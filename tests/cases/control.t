@@ -214,6 +214,28 @@ while 3
 do 11
 for 0123
 forever 3
+=== loop conditions and counters whose values change kind inside the body
+--- args
+'{ for (i = 1; i <= NF; i++) { s = s $i; if (i == 1) $0 = "p q r s" }; print s, i; s = "" }
+ END {
+   n = 10; for (i = 9; i < n; i++) { r = r i; if (i == 9) n = "12z" }; print "str", r, i
+   for (i = 1; i < 4; i++) { if (i == 2) i = i "0" }; print "text", i
+   for (i = 3; i > 0; i--) { u = u i }; print "down", u, i
+   for (NR = 1; NR < 3; NR++) v = v NR; print "nr", v, NR
+   k = 0; while (k < lim) k++; print "while", k
+   lim = 2; do { w++ } while (w < lim); print "do", w
+   for (j = 1; j <= 3; j++) for (h = j; h <= 3; h++) c++; print "nested", c, j, h }'
+--- stdin
+a b
+--- stdout
+aqrs 5
+str 9101112 13
+text 21
+down 321 0
+nr 12 3
+while 0
+do 2
+nested 6 4 4
 === break and continue in every loop kind
 --- args
 'BEGIN {
