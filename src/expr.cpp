@@ -327,12 +327,24 @@ Cell *assign(Node **a, int op) {
     Cell *y, *x;
     double xf, yf;
     Node *r = a[1];
-    if (op != ASSIGN && !dbg && fixednum(r)) {
+    if (op != ASSIGN && !dbg && (fixednum(r) || isvalue(a[0]))) {
         // The right side's number cannot change while the target is found: a constant, or a
-        // computed number no other code sees.
+        // computed number no other code sees, or the target is a variable, found without
+        // running anything.
         yf = numval(r);
         y = nullptr;
         x = execute(a[0]);
+        if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x) && op != MODEQ &&
+            op != POWEQ && (op != DIVEQ || yf != 0)) {
+            // a plain number: what getfval and setfval do, without their tests
+            switch (op) {
+            case ADDEQ: x->fval += yf; break;
+            case SUBEQ: x->fval -= yf; break;
+            case MULTEQ: x->fval *= yf; break;
+            default: x->fval /= yf; break;
+            }
+            return x;
+        }
         xf = getfval(x);
     } else {
         y = execute(r);

@@ -158,6 +158,15 @@ args: '{ x = $1; y = x; print (x == 10), (y < 9), (y == "1e1") }'
 15 12 24 3 1 27 0.5
 4 4 4 20 2
 1
+=== assignment operators on variables of every kind, with right sides that change the target
+--- args
+'{ x = "3x"; x += 1; v = 5; v -= v; q = 2; q *= q + 1; NR += 2; n = NF; NF -= 1
+   t = $1; t += $2; w = 7; w += (w = 1); z = 4; z /= z * 2; FNR *= 3
+   print x, v, q, NR, NF, $0, t, w, z, FNR, n + 0 }'
+--- stdin
+10 20 30
+--- stdout
+4 0 6 3 2 10 20 30 30 2 0.5 3 3
 === assignment evaluates the right side before the target
 --- args
 '{ i = 1; $(i++) = i; print; print i
