@@ -96,6 +96,10 @@ enum : int {            // built-in function codes, carried by BLTIN nodes
     B_SIN, B_COS, B_ATAN2, B_TOUPPER, B_TOLOWER, B_FFLUSH,
 };
 static_assert(B_FFLUSH == 14, "built-in codes are fixed");
+// The codes a call of length with one argument takes once it has been looked at: of $0, so
+// later runs go straight to the record, or of anything else, so they do not look again.
+constexpr int B_LENGTHREC = 100;
+constexpr int B_LENGTHARG = 101;
 
 // ---------------------------------------------------------------------------------------------
 // Syntax tree.

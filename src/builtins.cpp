@@ -82,46 +82,46 @@ static bool isdollar0(const Node *n) {
            c->sval[0] == '0' && c->sval[1] == '\0';
 }
 
-// The code a length($0) node takes once it has been recognised, so later runs go straight to
-// the record. Nothing the test reads changes while the program runs.
-constexpr int B_LENGTHREC = 100;
-static_assert(B_LENGTHREC > B_FFLUSH, "a code of its own");
-
-bool isreclength(const Node *u) {
-    int code = ptoi(u->args[0]);
-    if (code == B_LENGTHREC)
-        return true;
-    return code == B_LENGTH && u->args[1]->next == nullptr && !dbg && isdollar0(u->args[1]);
-}
-
-double reclength(Node **a) {
-    a[0] = itonp(B_LENGTHREC);
-    curnode = a[1]->args[0];
-    return recordlength();
+double lengthval(Node **a) {
+    int code = ptoi(a[0]);
+    if (code == B_LENGTH && !dbg) {
+        // nothing the test reads changes while the program runs
+        code = isdollar0(a[1]) ? B_LENGTHREC : B_LENGTHARG;
+        a[0] = itonp(code);
+    }
+    if (code == B_LENGTHREC) {
+        curnode = a[1]->args[0];
+        return recordlength();
+    }
+    if (isvalue(a[1]) && !dbg) {
+        // a variable or constant holding its string: no refresh, nothing to release
+        Cell *v = reinterpret_cast<Cell *>(a[1]->args[0]);
+        if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) == STR) {
+            curnode = a[1];
+            return static_cast<double>(stringlength(v, v->sval, true));
+        }
+    }
+    Cell *x = execute(a[1]);
+    double u;
+    if (isarr(x))
+        u = reinterpret_cast<Array *>(x->sval)->count;
+    else
+        u = static_cast<double>(stringlength(x, getsval(x), false));
+    tempfree(x);
+    return u;
 }
 
 Cell *bltin(Node **a, int) {
     int code = ptoi(a[0]);
-    if (code == B_LENGTH && a[1]->next == nullptr && !dbg && isdollar0(a[1])) {
-        a[0] = itonp(B_LENGTHREC);
-        code = B_LENGTHREC;
-    }
-    if (code == B_LENGTH && isvalue(a[1]) && a[1]->next == nullptr && !dbg) {
-        // length(v) of a variable or constant holding its string: no refresh, nothing to release
-        Cell *v = reinterpret_cast<Cell *>(a[1]->args[0]);
-        if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) == STR) {
-            curnode = a[1];
-            Cell *c = gettemp();
-            c->fval = static_cast<double>(stringlength(v, v->sval, true));
-            c->flags = (tempcell.flags & ~STR) | NUM;
-            return c;
-        }
-    }
-    if (code == B_LENGTHREC) {
-        double u = reclength(a);
+    if (code == B_LENGTHREC || code == B_LENGTHARG || (code == B_LENGTH && a[1]->next == nullptr)) {
+        double u = lengthval(a);
         Cell *c = gettemp();
-        c->fval = u;
-        c->flags = (tempcell.flags & ~STR) | NUM;
+        if (dbg) {
+            setfval(c, u);
+        } else {
+            c->fval = u;
+            c->flags = (tempcell.flags & ~STR) | NUM;
+        }
         return c;
     }
     Cell *x = execute(a[1]);

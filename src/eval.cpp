@@ -163,7 +163,7 @@ static inline void stackguard_check() {
     }
     if (!dbg && computednum(l)) {
         // length($0) > max, i * 2 < n: the left side is a number only, held in no cell
-        double lv = numval(l);
+        double lv = computedval(l);
         if (isvalue(r) && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
             curnode = r;
             return numcompare(lv, y->fval, op);

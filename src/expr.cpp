@@ -84,9 +84,9 @@ double numvalslow(Node *u) {
             nestedtoodeep();
         return arithcore(u->args, u->op);
     }
-    if (!dbg && u->kind == NODE_EXPR && u->op == BLTIN && isreclength(u)) {
+    if (!dbg && u->kind == NODE_EXPR && u->op == BLTIN && islengthcall(u)) {
         curnode = u;
-        return reclength(u->args);
+        return lengthval(u->args);
     }
     Cell *x = execute(u);
     double v = getfval(x);

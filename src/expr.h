@@ -21,8 +21,13 @@ inline bool isarithop(int op) {
 }
 
 double numvalslow(Node *u);             // numval for an operand that is not a leaf holding its number
-bool isreclength(const Node *u);        // u is length($0) or length, a BLTIN node
-double reclength(Node **a);             // the number such a node's arguments a give
+// Whether BLTIN node u is a call of length with one argument (or none), and the number the
+// call whose arguments are a gives.
+inline bool islengthcall(const Node *u) {
+    int code = ptoi(u->args[0]);
+    return code == B_LENGTHREC || code == B_LENGTHARG || (code == B_LENGTH && u->args[1]->next == nullptr);
+}
+double lengthval(Node **a);
 
 // The number of operand u, as execute, getfval and tempfree would give it, with the same
 // nodes made current in the same order. A variable or constant that holds its number is read
@@ -39,9 +44,18 @@ double reclength(Node **a);             // the number such a node's arguments a 
 }
 
 // Whether operand u computes a fresh number no other code sees, its value only a number: an
-// arithmetic node or the length of the record.
+// arithmetic node or a length.
 inline bool computednum(const Node *u) {
-    return !isvalue(u) && u->kind == NODE_EXPR && (isarithop(u->op) || (u->op == BLTIN && isreclength(u)));
+    return !isvalue(u) && u->kind == NODE_EXPR && (isarithop(u->op) || (u->op == BLTIN && islengthcall(u)));
+}
+
+// The number of operand u, for which computednum holds, as numval gives it.
+inline double computedval(Node *u) {
+    if (u->op == BLTIN) {
+        curnode = u;
+        return lengthval(u->args);
+    }
+    return numvalslow(u);
 }
 
 // Whether the number of operand u is fixed once u has been evaluated, whatever runs later:

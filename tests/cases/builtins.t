@@ -174,3 +174,12 @@ system is unsafe
 1 1 0 1 0 1
 1 1 0 0 0 0
 9 4
+=== length of variables, arrays and numbers inside arithmetic and comparisons
+--- args
+'BEGIN { a[1]; a[2]; s = "hello"; n = 12345
+   for (i = 0; i < 3; i++) x += length(s) + length(a) * 10
+   print x, (length(a) < 3), (length(n) == 5), (length(s) > "10"), -length(s), length(s) length(n)
+   s = "hi"; print length(s) * 2, (length(s) < length(n)) }'
+--- stdout
+75 1 1 1 -5 55
+4 1
