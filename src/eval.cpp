@@ -335,11 +335,9 @@ static inline int valueunused(const Node *a) {
     return a->op;
 }
 
-Cell *executenode(Node *u) {
-    if (u == nullptr)
-        return True;
-    stackguard_check();
-    for (Node *a = u;; a = a->next) {
+// The walk of list a, any kind of node, as executenode does it.
+[[gnu::noinline]] static Cell *walk(Node *a) {
+    for (;; a = a->next) {
         curnode = a;
         // No expression is being evaluated at a statement outside any function call: the
         // elements deleted meanwhile can go.
@@ -360,6 +358,32 @@ Cell *executenode(Node *u) {
         if (isjump(x))              // the rest of the statement list is skipped
             return x;
         if (a->next == nullptr)     // a list's value is its last statement's
+            return x;
+        tempfree(x);
+    }
+}
+
+Cell *executenode(Node *u) {
+    if (u == nullptr)
+        return True;
+    stackguard_check();
+    if (dbg)
+        return walk(u);
+    // A list of statements, the usual case, walked with the tests that only other nodes need
+    // left to walk.
+    for (Node *a = u;; a = a->next) {
+        if (a->kind != NODE_STAT)
+            return walk(a);
+        curnode = a;
+        if (gravehead != nullptr && fpi == 0)
+            releasedeleted();
+        unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
+        if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
+            illegalstatement();
+        int op = a->op == POSTINCR ? PREINCR : a->op == POSTDECR ? PREDECR : a->op;
+        Cell *x = exectab[k](a->args, op);
+        refresh(x);
+        if (isjump(x) || a->next == nullptr)
             return x;
         tempfree(x);
     }

@@ -323,6 +323,13 @@ Cell *assign(Node **a, int op) {
             curnode = a[0];
             return x;
         }
+        if (!dbg && computednum(a[1])) {
+            // a number only, held in no cell: what copyvalue does with it
+            double v = computedval(a[1]);
+            Cell *x = execute(a[0]);
+            setfval(x, v);
+            return x;
+        }
     }
     Cell *y, *x;
     double xf, yf;
