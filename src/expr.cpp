@@ -51,43 +51,63 @@ static inline double modulus(double x, double y) {
     return std::fmod(x, y);
 }
 
-// The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a.
-[[gnu::always_inline]] static inline double arithcore(Node **a, int op) {
+[[noreturn, gnu::cold, gnu::noinline]] static void divisionbyzero(int op) {
+    if (op == MOD)
+        FATAL("division by zero in mod");
+    FATAL("division by zero");
+}
+
+[[gnu::cold, gnu::noinline]] static double otherarith(double i, double j, int op) {
+    if (op == POWER)
+        return power(i, j);
+    FATAL("illegal arithmetic operator %d", op);
+}
+
+// The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a. The
+// usual operators are worked out here; the rest, and the errors, in calls of their own, so
+// that a nested operator costs little more than its own arithmetic.
+[[gnu::always_inline]] static inline double arithval(Node **a, int op, bool) {
     double i = numval(a[0]);
-    double j = op != UMINUS ? numval(a[1]) : 0;
+    if (op == UMINUS)
+        return -i;
+    double j = numval(a[1]);
     switch (op) {
     case ADD: return i + j;
     case MINUS: return i - j;
     case MULT: return i * j;
     case DIVIDE:
         if (j == 0)
-            FATAL("division by zero");
+            divisionbyzero(op);
         return i / j;
     case MOD:
         if (j == 0)
-            FATAL("division by zero in mod");
+            divisionbyzero(op);
         return modulus(i, j);
-    case UMINUS: return -i;
-    case POWER: return power(i, j);
-    default: FATAL("illegal arithmetic operator %d", op);
+    default: return otherarith(i, j, op);
     }
 }
 
 double arithval(Node **a, int op) {
-    return arithcore(a, op);
+    return arithval(a, op, true);
 }
 
 double numvalslow(Node *u) {
-    if (!dbg && u->kind == NODE_EXPR && isarithop(u->op)) {
-        curnode = u;
-        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
-            nestedtoodeep();
-        return arithcore(u->args, u->op);
+    if (!dbg && u->kind == NODE_EXPR) {
+        if (isarithop(u->op)) {
+            curnode = u;
+            if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+                nestedtoodeep();
+            return arithval(u->args, u->op, true);
+        }
+        if (u->op == BLTIN && islengthcall(u)) {
+            curnode = u;
+            return lengthval(u->args);
+        }
     }
-    if (!dbg && u->kind == NODE_EXPR && u->op == BLTIN && islengthcall(u)) {
-        curnode = u;
-        return lengthval(u->args);
-    }
+    return numvalcell(u);
+}
+
+[[gnu::noinline]] double numvalcell(Node *u) {
     Cell *x = execute(u);
     double v = getfval(x);
     tempfree(x);

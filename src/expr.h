@@ -21,6 +21,7 @@ inline bool isarithop(int op) {
 }
 
 double numvalslow(Node *u);             // numval for an operand that is not a leaf holding its number
+double numvalcell(Node *u);             // numval through the cell execute gives
 // Whether BLTIN node u is a call of length with one argument (or none), and the number the
 // call whose arguments are a gives.
 inline bool islengthcall(const Node *u) {
