@@ -149,31 +149,10 @@ static inline void stackguard_check() {
     }
 }
 
-[[gnu::always_inline]] static inline bool compare(Node **a, int op) {
-    Node *l = a[0], *r = a[1];
-    Cell *x, *y;
-    if (isvalue(l) && isvalue(r) && !dbg) {
-        // Two variables or constants that hold their numbers: nothing to refresh or release.
-        x = reinterpret_cast<Cell *>(l->args[0]);
-        y = reinterpret_cast<Cell *>(r->args[0]);
-        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM && (y->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-            curnode = r;
-            return numcompare(x->fval, y->fval, op);
-        }
-    }
-    if (!dbg && computednum(l)) {
-        // length($0) > max, i * 2 < n: the left side is a number only, held in no cell
-        double lv = computedval(l);
-        if (isvalue(r) && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-            curnode = r;
-            return numcompare(lv, y->fval, op);
-        }
-        x = gettemp();
-        x->fval = lv;
-        x->flags = NUM;
-    } else {
-        x = execute(l);
-    }
+// The comparison once the left operand's cell x is evaluated: r is evaluated and the two
+// compared, as numbers when both are, else as strings; both are released.
+[[gnu::noinline]] static bool comparewith(Cell *x, Node *r, int op) {
+    Cell *y;
     if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0) {
         curnode = r;    // a variable or constant: nothing to refresh
     } else if (r->kind == NODE_EXPR && r->op == VARNF && !dbg) {
@@ -202,6 +181,33 @@ static inline void stackguard_check() {
     case GE: return cmp >= 0;
     default: FATAL("unknown relational operator %d", op);
     }
+}
+
+[[gnu::always_inline]] static inline bool compare(Node **a, int op) {
+    Node *l = a[0], *r = a[1];
+    Cell *x, *y;
+    if (isvalue(l) && isvalue(r) && !dbg) {
+        // Two variables or constants that hold their numbers: nothing to refresh or release.
+        x = reinterpret_cast<Cell *>(l->args[0]);
+        y = reinterpret_cast<Cell *>(r->args[0]);
+        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM && (y->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+            curnode = r;
+            return numcompare(x->fval, y->fval, op);
+        }
+    }
+    if (!dbg && computednum(l)) {
+        // length($0) > max, i * 2 < n: the left side is a number only, held in no cell
+        double lv = computedval(l);
+        if (isvalue(r) && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+            curnode = r;
+            return numcompare(lv, y->fval, op);
+        }
+        x = gettemp();
+        x->fval = lv;
+        x->flags = NUM;
+        return comparewith(x, r, op);
+    }
+    return comparewith(execute(l), r, op);
 }
 
 

@@ -337,53 +337,8 @@ static Cell *appendassign(Node **a) {
 
 // ASSIGN and the arithmetic assignments. The right side is evaluated before the target.
 // Returns the target.
-Cell *assign(Node **a, int op) {
-    if (op == ASSIGN) {
-        if (Cell *x = appendassign(a)) {
-            curnode = a[0];
-            return x;
-        }
-        if (!dbg && computednum(a[1])) {
-            // a number only, held in no cell: what copyvalue does with it
-            double v = computedval(a[1]);
-            Cell *x = execute(a[0]);
-            setfval(x, v);
-            return x;
-        }
-    }
-    Cell *y, *x;
-    double xf, yf;
-    Node *r = a[1];
-    if (op != ASSIGN && !dbg && (fixednum(r) || isvalue(a[0]))) {
-        // The right side's number cannot change while the target is found: a constant, or a
-        // computed number no other code sees, or the target is a variable, found without
-        // running anything.
-        yf = numval(r);
-        y = nullptr;
-        x = execute(a[0]);
-        if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x) && op != MODEQ &&
-            op != POWEQ && (op != DIVEQ || yf != 0)) {
-            // a plain number: what getfval and setfval do, without their tests
-            switch (op) {
-            case ADDEQ: x->fval += yf; break;
-            case SUBEQ: x->fval -= yf; break;
-            case MULTEQ: x->fval *= yf; break;
-            default: x->fval /= yf; break;
-            }
-            return x;
-        }
-        xf = getfval(x);
-    } else {
-        y = execute(r);
-        x = execute(a[0]);
-        if (op == ASSIGN) {
-            copyvalue(x, y);
-            tempfree(y);
-            return x;
-        }
-        xf = getfval(x);
-        yf = getfval(y);
-    }
+// An op= assignment of target x, whose number is xf, with e's number yf.
+static Cell *opassign(Cell *x, double xf, double yf, int op) {
     switch (op) {
     case ADDEQ: xf += yf; break;
     case SUBEQ: xf -= yf; break;
@@ -401,10 +356,69 @@ Cell *assign(Node **a, int op) {
     case POWEQ: xf = power(xf, yf); break;
     default: FATAL("illegal assignment operator %d", op);
     }
-    if (y != nullptr)
-        tempfree(y);
     setfval(x, xf);
     return x;
+}
+
+// The same once e's number yf is read and the target x found.
+[[gnu::noinline]] static Cell *assignnumber(Cell *x, double yf, int op) {
+    return opassign(x, getfval(x), yf, op);
+}
+
+// Any assignment, through the cells of both sides: the right side is evaluated first.
+[[gnu::noinline]] static Cell *assigncells(Node **a, int op) {
+    Cell *y = execute(a[1]);
+    Cell *x = execute(a[0]);
+    if (op == ASSIGN) {
+        copyvalue(x, y);
+        tempfree(y);
+        return x;
+    }
+    double xf = getfval(x);
+    double yf = getfval(y);
+    opassign(x, xf, yf, op);
+    tempfree(y);
+    return x;
+}
+
+Cell *assign(Node **a, int op) {
+    Node *r = a[1];
+    if (op != ASSIGN) {
+        if (!dbg && (fixednum(r) || isvalue(a[0]))) {
+            // The right side's number cannot change while the target is found: a constant, or
+            // a computed number no other code sees, or the target is a variable, found without
+            // running anything.
+            double yf = numval(r);
+            Cell *x = execute(a[0]);
+            if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x) &&
+                op != MODEQ && op != POWEQ && (op != DIVEQ || yf != 0)) {
+                // a plain number: what getfval and setfval do, without their tests
+                switch (op) {
+                case ADDEQ: x->fval += yf; break;
+                case SUBEQ: x->fval -= yf; break;
+                case MULTEQ: x->fval *= yf; break;
+                default: x->fval /= yf; break;
+                }
+                return x;
+            }
+            return assignnumber(x, yf, op);
+        }
+        return assigncells(a, op);
+    }
+    if (!dbg && !isvalue(r) && r->op == CAT) {
+        if (Cell *x = appendassign(a)) {
+            curnode = a[0];
+            return x;
+        }
+    }
+    if (!dbg && computednum(r)) {
+        // a number only, held in no cell: what copyvalue does with it
+        double v = computedval(r);
+        Cell *x = execute(a[0]);
+        setfval(x, v);
+        return x;
+    }
+    return assigncells(a, op);
 }
 
 // CAT. Both operands are evaluated before either string is read, so x (x = "b") gives "bb".
