@@ -18,20 +18,8 @@
 #include "fields.h"
 #include "io.h"
 
-namespace {
-
-// Calls a math routine with the error indicator cleared, so only its own error is reported.
-// An underflow to zero or a subnormal is not an error: the tiny result is the right answer.
-double mathcall(double (*fn)(double), double v, const char *name) {
-    errno = 0;
-    double r = fn(v);
-    if (errno == ERANGE && std::isfinite(r) && std::fabs(r) < DBL_MIN)
-        errno = 0;
-    return errcheck(r, name);
-}
-
 // A temporary holding the string s (copied).
-Cell *stringtemp(const char *s, size_t n) {
+[[gnu::always_inline]] static inline Cell *texttemp(const char *s, size_t n) {
     if (n < TEMPTEXT)
         return shorttemp(s, n);
     char *buf = tempbuf(n + 1);
@@ -44,6 +32,23 @@ Cell *stringtemp(const char *s, size_t n) {
     x->flags = STR;
     return x;
 }
+
+Cell *stringtemp(const char *s, size_t n) {
+    return texttemp(s, n);
+}
+
+namespace {
+
+// Calls a math routine with the error indicator cleared, so only its own error is reported.
+// An underflow to zero or a subnormal is not an error: the tiny result is the right answer.
+double mathcall(double (*fn)(double), double v, const char *name) {
+    errno = 0;
+    double r = fn(v);
+    if (errno == ERANGE && std::isfinite(r) && std::fabs(r) < DBL_MIN)
+        errno = 0;
+    return errcheck(r, name);
+}
+
 
 // toupper and tolower: a copy of the argument's string with the letters of one case mapped.
 Cell *casemap(Cell *x, int code) {
@@ -211,7 +216,7 @@ Cell *bltin(Node **a, int) {
 
 // substr(s, m[, n]): n bytes of s from byte m (counting from 1), clamped to the string.
 // A start below 1 moves to 1 without shortening n.
-Cell *substr(Node **a, int) {
+[[gnu::always_inline]] static inline Slice slice(Node **a) {
     Cell *x = execute(a[0]);
     // A constant or computed position or length is read as soon as it is evaluated, with no
     // temporary; any other is read once all three arguments have run.
@@ -241,7 +246,7 @@ Cell *substr(Node **a, int) {
             tempfree(y);
         if (z != nullptr)
             tempfree(z);
-        return stringtemp("", 0);
+        return {nullptr, "", 0};
     }
     int m = clampint(mv);
     if (m <= 0)
@@ -262,8 +267,18 @@ Cell *substr(Node **a, int) {
         n = k - m;
     if (dbg)
         printf("substr: m=%d, n=%d, s=%s\n", m, n, s);
-    Cell *r = stringtemp(s + m - 1, static_cast<size_t>(n));
-    tempfree(x);
+    return {x, s + m - 1, static_cast<size_t>(n)};
+}
+
+Slice substrslice(Node **a) {
+    return slice(a);
+}
+
+Cell *substr(Node **a, int) {
+    Slice sl = slice(a);
+    Cell *r = texttemp(sl.s, sl.n);
+    if (sl.x != nullptr)
+        tempfree(sl.x);
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "builtins.h"
 #include "cell.h"
 #include "diag.h"
 #include "eval.h"
@@ -220,7 +221,8 @@ static void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool rememb
             FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
         cap = want;
     }
-    std::memcpy(buf + n1, t, n2 + 1);
+    std::memcpy(buf + n1, t, n2);
+    buf[n1 + n2] = '\0';
     x->sval = buf;
     if (remember)
         knownslot(x) = {x, buf, n1 + n2, cap};
@@ -255,6 +257,8 @@ static bool sameelement(const Node *u, const Node *v) {
 // Performs the append when node a is one; returns false, having done nothing observable,
 // otherwise. The target is a plain variable, or a plain element (a[k] = a[k] e1 ... en)
 // when every operand is one that cannot change it: the element is then found once.
+static Cell *appendrest(Cell *x, Node **ops, int n, bool element);
+
 static Cell *appendassign(Node **a) {
     Node *c = a[1];
     Node *target = a[0];
@@ -291,7 +295,29 @@ static Cell *appendassign(Node **a) {
         if (!plainoperand(ops[i], x))
             return nullptr;
     curnode = c;
-    Cell *y = execute(ops[n - 1]);
+    Node *e = ops[n - 1];
+    Cell *y;
+    if (e->kind == NODE_EXPR && e->op == SUBSTR) {
+        // x = x substr(...): the part is appended straight from the subject when it can be
+        curnode = e;
+        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+            nestedtoodeep();
+        Slice sl = substrslice(e->args);
+        if (sl.x != x && freeable(x) && !isnum(x)) {
+            size_t n1 = ownlength(x, element);
+            if (!within(sl.s, x->sval, n1)) {
+                appendtext(x, n1, sl.s, sl.n, !element);
+                if (sl.x != nullptr)
+                    tempfree(sl.x);
+                return appendrest(x, ops, n, element);
+            }
+        }
+        y = stringtemp(sl.s, sl.n);
+        if (sl.x != nullptr)
+            tempfree(sl.x);
+    } else {
+        y = execute(e);
+    }
     bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
     const char *t = nullptr;
     size_t n1 = 0;
@@ -317,11 +343,16 @@ static Cell *appendassign(Node **a) {
             knownslot(x) = {x, buf, n1 + n2, n1 + n2 + 1};
     }
     tempfree(y);
-    // x now owns its string; the remaining operands cannot change it.
+    return appendrest(x, ops, n, element);
+}
+
+// The rest of an append, once x owns its string: the operands ops[n - 2] ... ops[0], which
+// cannot change it.
+static Cell *appendrest(Cell *x, Node **ops, int n, bool element) {
     for (int i = n - 2; i >= 0; i--) {
-        y = execute(ops[i]);
-        t = getsval(y);
-        n1 = ownlength(x, element);
+        Cell *y = execute(ops[i]);
+        const char *t = getsval(y);
+        size_t n1 = ownlength(x, element);
         size_t n2 = std::strlen(t);
         if (within(t, x->sval, n1)) {   // not expected of these operands; copy it first
             char *copy = tostring(t);

@@ -377,3 +377,21 @@ p q p p q
 --- stdout
 abc0/xabc0A,hij7/xhij7H,efg14/xefg14E,bcd21/xbcd21B,ij28/xij28I,fgh35/xfgh35F,
 z 2345678923456789 16
+=== appending a substring: of another string, of the target itself, of a computed string, empty, to an element
+--- args
+'BEGIN { s = "ab"; t = "0123456789"
+   for (i = 0; i < 12; i++) s = s substr(t, i % 10 + 1, 1)
+   print s; s = s substr(s, 2, 3); print s
+   u = "xy"; u = u substr(t "abc", 9, 4) substr(t, 20) substr("", 1) substr(t, 0, 2); print u
+   a["k"] = "p"; a["k"] = a["k"] substr(t, 3, 2); a["k"] = a["k"] substr(a["k"], 1, 1); print a["k"]
+   v = 5; v = v substr(t, 2, 2); print v
+   w = "q"; w = w substr(t, (w = "z") ? 1 : 2, 2); print w
+   for (i = 0; i < 40; i++) long = long substr(t, 1); print length(long), substr(long, 395) }'
+--- stdout
+ab012345678901
+ab012345678901b01
+xy89ab01
+p23p
+512
+z01
+400 456789
