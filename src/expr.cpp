@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "array.h"
 #include "builtins.h"
 #include "cell.h"
 #include "diag.h"
@@ -131,7 +132,14 @@ Cell *arith(Node **a, int op) {
 // PREINCR, PREDECR return the target; POSTINCR, POSTDECR a temporary holding the old number.
 Cell *incrdecr(Node **a, int op) {
     int k = (op == PREINCR || op == POSTINCR) ? 1 : -1;
-    Cell *x = execute(a[0]);
+    Node *t = a[0];
+    Cell *x;
+    if (t->kind == NODE_EXPR && t->op == ARRAY && !dbg) {
+        curnode = t;    // a[k]++: the element, as execute would find it
+        x = array(t->args, ARRAY);
+    } else {
+        x = execute(t);
+    }
     if ((op == PREINCR || op == PREDECR) && (x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM &&
         notstrglobal(x) && !dbg) {
         x->fval += k;   // a plain number: what getfval and setfval do, without their tests
