@@ -341,6 +341,23 @@ static inline int valueunused(const Node *a) {
     return a->op;
 }
 
+// Runs statement a (not under -d) as the walk of a list does. Its value is only tested for a
+// jump and released, so x++ and x-- run as ++x and --x (see valueunused).
+[[gnu::always_inline]] static inline Cell *runone(Node *a) {
+    curnode = a;
+    // No expression is being evaluated at a statement outside any function call: the
+    // elements deleted meanwhile can go.
+    if (gravehead != nullptr && fpi == 0)
+        releasedeleted();
+    unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
+    if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
+        illegalstatement();
+    int op = a->op == POSTINCR ? PREINCR : a->op == POSTDECR ? PREDECR : a->op;
+    Cell *x = exectab[k](a->args, op);
+    refresh(x);
+    return x;
+}
+
 // The walk of list a, any kind of node, as executenode does it.
 [[gnu::noinline]] static Cell *walk(Node *a) {
     for (;; a = a->next) {
@@ -380,15 +397,7 @@ Cell *executenode(Node *u) {
     for (Node *a = u;; a = a->next) {
         if (a->kind != NODE_STAT)
             return walk(a);
-        curnode = a;
-        if (gravehead != nullptr && fpi == 0)
-            releasedeleted();
-        unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
-        if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
-            illegalstatement();
-        int op = a->op == POSTINCR ? PREINCR : a->op == POSTDECR ? PREDECR : a->op;
-        Cell *x = exectab[k](a->args, op);
-        refresh(x);
+        Cell *x = runone(a);
         if (isjump(x) || a->next == nullptr)
             return x;
         tempfree(x);
@@ -400,16 +409,7 @@ Cell *executenode(Node *u) {
 static inline Cell *runstat(Node *u) {
     if (u != nullptr && u->kind == NODE_STAT && u->next == nullptr && !dbg) {
         stackguard_check();
-        curnode = u;
-        if (gravehead != nullptr && fpi == 0)
-            releasedeleted();
-        unsigned k = static_cast<unsigned>(u->op - FIRSTTOKEN);
-        if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
-            illegalstatement();
-        int op = u->op == POSTINCR ? PREINCR : u->op == POSTDECR ? PREDECR : u->op;
-        Cell *x = exectab[k](u->args, op);
-        refresh(x);
-        return x;
+        return runone(u);
     }
     return execute(u);
 }

@@ -660,6 +660,17 @@ struct PlanUse {
 };
 
 // format() by the plan p of the format fmt.
+// Ends the formatted text of len bytes; the surplus arguments from a on are evaluated for
+// their side effects only. Returns the length.
+int finishformat(char **pbuf, long long len, Node *a) {
+    (*pbuf)[len] = 0;
+    for (; a != nullptr; a = a->next) {
+        Cell *x = execute(a);
+        tempfree(x);
+    }
+    return static_cast<int>(len);
+}
+
 int runplan(Plan *p, char **pbuf, int *pbufsize, const char *fmt, Node *a) {
     PlanUse use(p);
     Out o{pbuf, pbufsize, 0};
@@ -690,12 +701,7 @@ int runplan(Plan *p, char **pbuf, int *pbufsize, const char *fmt, Node *a) {
         }
         }
     }
-    (*pbuf)[o.len] = 0;
-    for (; a != nullptr; a = a->next) {
-        Cell *x = execute(a);
-        tempfree(x);
-    }
-    return static_cast<int>(o.len);
+    return finishformat(pbuf, o.len, a);
 }
 
 } // namespace
@@ -767,13 +773,7 @@ int format(char **pbuf, int *pbufsize, const char *s, Node *a) {
         if (!complete)
             break;
     }
-    (*pbuf)[o.len] = 0;
-    // Surplus arguments are evaluated for their side effects only.
-    for (; a != nullptr; a = a->next) {
-        Cell *x = execute(a);
-        tempfree(x);
-    }
-    return static_cast<int>(o.len);
+    return finishformat(pbuf, o.len, a);
 }
 
 namespace {
