@@ -433,7 +433,7 @@ Cell *program(Node **a, int) {
         }
         if (a[1] != nullptr || a[2] != nullptr) {   // a program of END actions still reads its input
             while (getrec(&record, &recsize, true) > 0) {
-                Cell *x = execute(a[1]);
+                Cell *x = runstat(a[1]);
                 // next and nextfile just end the work on this record
                 tempfree(x);
             }
