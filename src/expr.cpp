@@ -15,6 +15,7 @@
 #include "diag.h"
 #include "eval.h"
 #include "fields.h"
+#include "func.h"
 
 // x to the power n for n >= 0, by repeated squaring; 1 for n <= 0.
 double ipow(double x, int n) {
@@ -104,6 +105,15 @@ double numvalslow(Node *u) {
         if (u->op == BLTIN && islengthcall(u)) {
             curnode = u;
             return lengthval(u->args);
+        }
+        if (u->op == ARG) {
+            // a parameter: its cell, read as execute and getfval would
+            curnode = u;
+            Cell *x = arg(u->args, ARG);
+            refresh(x);
+            double v = getfval(x);
+            tempfree(x);
+            return v;
         }
     }
     return numvalcell(u);
