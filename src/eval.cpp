@@ -213,12 +213,15 @@ static inline void stackguard_check() {
 
 // Whether condition u holds, as istrue(execute(u)) with the result released would say; a
 // comparison, the usual condition, is worked out without a call or a result cell.
+[[gnu::noinline]] static bool holdscomparison(Node *u) {
+    curnode = u;
+    stackguard_check();
+    return compare(u->args, u->op);
+}
+
 [[gnu::noinline]] static bool holdsslow(Node *u) {
-    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
-        curnode = u;
-        stackguard_check();
-        return compare(u->args, u->op);
-    }
+    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg)
+        return holdscomparison(u);
     Cell *x = execute(u);
     bool t = istrue(x);
     tempfree(x);
@@ -248,6 +251,7 @@ static inline bool holds(Node *u) {
             curnode = r;
             return numcompare(x->fval, y->fval, u->op);
         }
+        return holdscomparison(u);
     }
     return holdsslow(u);
 }

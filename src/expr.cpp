@@ -327,7 +327,7 @@ static Cell *appendassign(Node **a) {
                 appendtext(x, n1, sl.s, sl.n, !element);
                 if (sl.x != nullptr)
                     tempfree(sl.x);
-                return appendrest(x, ops, n, element);
+                return n == 1 ? x : appendrest(x, ops, n, element);
             }
         }
         y = stringtemp(sl.s, sl.n);
@@ -361,7 +361,7 @@ static Cell *appendassign(Node **a) {
             knownslot(x) = {x, buf, n1 + n2, n1 + n2 + 1};
     }
     tempfree(y);
-    return appendrest(x, ops, n, element);
+    return n == 1 ? x : appendrest(x, ops, n, element);
 }
 
 // The rest of an append, once x owns its string: the operands ops[n - 2] ... ops[0], which
