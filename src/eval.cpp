@@ -211,14 +211,15 @@ static inline void stackguard_check() {
 }
 
 
-// Whether condition u holds, as istrue(execute(u)) with the result released would say; a
-// comparison, the usual condition, is worked out without a call or a result cell.
+// Whether comparison u holds.
 [[gnu::noinline]] static bool holdscomparison(Node *u) {
     curnode = u;
     stackguard_check();
     return compare(u->args, u->op);
 }
 
+// Whether condition u holds, as istrue(execute(u)) with the result released would say; a
+// comparison, the usual condition, is worked out without a call or a result cell.
 [[gnu::noinline]] static bool holdsslow(Node *u) {
     if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg)
         return holdscomparison(u);

@@ -69,7 +69,7 @@ static inline double modulus(double x, double y) {
 // The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a. The
 // usual operators are worked out here; the rest, and the errors, in calls of their own, so
 // that a nested operator costs little more than its own arithmetic.
-[[gnu::always_inline]] static inline double arithval(Node **a, int op, bool) {
+[[gnu::always_inline]] static inline double arithcore(Node **a, int op) {
     double i = numval(a[0]);
     if (op == UMINUS)
         return -i;
@@ -91,7 +91,7 @@ static inline double modulus(double x, double y) {
 }
 
 double arithval(Node **a, int op) {
-    return arithval(a, op, true);
+    return arithcore(a, op);
 }
 
 double numvalslow(Node *u) {
@@ -100,7 +100,7 @@ double numvalslow(Node *u) {
             curnode = u;
             if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
                 nestedtoodeep();
-            return arithval(u->args, u->op, true);
+            return arithcore(u->args, u->op);
         }
         if (u->op == BLTIN && islengthcall(u)) {
             curnode = u;
