@@ -66,14 +66,8 @@ static inline double modulus(double x, double y) {
     FATAL("illegal arithmetic operator %d", op);
 }
 
-// The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a. The
-// usual operators are worked out here; the rest, and the errors, in calls of their own, so
-// that a nested operator costs little more than its own arithmetic.
-[[gnu::always_inline]] static inline double arithcore(Node **a, int op) {
-    double i = numval(a[0]);
-    if (op == UMINUS)
-        return -i;
-    double j = numval(a[1]);
+// op over the numbers i and j, for ADD, MINUS, MULT, DIVIDE, MOD and POWER.
+[[gnu::always_inline]] static inline double arithop(double i, double j, int op) {
     switch (op) {
     case ADD: return i + j;
     case MINUS: return i - j;
@@ -90,18 +84,61 @@ static inline double modulus(double x, double y) {
     }
 }
 
+// The number of a variable or constant holding only its number, or null.
+[[gnu::always_inline]] static inline const Cell *plainvalue(const Node *u) {
+    if (!isvalue(u))
+        return nullptr;
+    const Cell *x = reinterpret_cast<const Cell *>(u->args[0]);
+    return (x->flags & (NUM | FLDVAL | RECVAL)) == NUM ? x : nullptr;
+}
+
+// numval for an operand of an arithmetic node. An operand that is itself an operator over
+// two such values (the i * 3 of i * 3 % 7) is worked out here, without a call of its own;
+// the nodes are made current in the order numval would make them.
+static double arithnode(Node *u);
+
+[[gnu::always_inline]] static inline double operand(Node *u) {
+    if (isvalue(u) || dbg)
+        return numval(u);
+    if (u->kind == NODE_EXPR && isarithop(u->op)) {
+        const Cell *x, *y;
+        if (u->op != UMINUS && (x = plainvalue(u->args[0])) != nullptr &&
+            (y = plainvalue(u->args[1])) != nullptr) {
+            curnode = u->args[1];
+            return arithop(x->fval, y->fval, u->op);
+        }
+        return arithnode(u);
+    }
+    return numvalslow(u);
+}
+
+// The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a. The
+// usual operators are worked out here; the rest, and the errors, in calls of their own, so
+// that a nested operator costs little more than its own arithmetic.
+[[gnu::always_inline]] static inline double arithcore(Node **a, int op) {
+    double i = operand(a[0]);
+    if (op == UMINUS)
+        return -i;
+    double j = operand(a[1]);
+    return arithop(i, j, op);
+}
+
 double arithval(Node **a, int op) {
     return arithcore(a, op);
 }
 
+// numval for arithmetic node u.
+static double arithnode(Node *u) {
+    curnode = u;
+    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+        nestedtoodeep();
+    return arithcore(u->args, u->op);
+}
+
 double numvalslow(Node *u) {
     if (!dbg && u->kind == NODE_EXPR) {
-        if (isarithop(u->op)) {
-            curnode = u;
-            if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
-                nestedtoodeep();
-            return arithcore(u->args, u->op);
-        }
+        if (isarithop(u->op))
+            return arithnode(u);
         if (u->op == BLTIN && islengthcall(u)) {
             curnode = u;
             return lengthval(u->args);

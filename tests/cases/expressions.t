@@ -395,3 +395,14 @@ p23p
 512
 z01
 400 456789
+=== nested operators over variables and constants, their errors naming the right line
+status: 2
+--- args
+'BEGIN { i = 7; n = -3; print i * 3 % 5, i % 10 + 1, -i * 2, (i - 1) / 4, i ^ 2 % 10, n % 2 * 10, (i + 0.5) % 2
+   z = 0
+   print i + (i / z) }'
+--- stdout
+1 8 -14 1.5 9 -10 1.5
+--- stderr
+division by zero
+ source line number 3
