@@ -244,7 +244,7 @@ static inline const Cell *plainnumber(const Node *u) {
 
 // The comparison of two such numbers (i < n, i <= NF) is tested here, inline in the loop or
 // statement that asks; everything else goes through holdsslow.
-static inline bool holds(Node *u) {
+[[gnu::always_inline]] static inline bool holds(Node *u) {
     if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
         Node *l = u->args[0], *r = u->args[1];
         const Cell *x, *y;
