@@ -42,11 +42,11 @@ static double power(double x, double y) {
 // y is not 0.
 static inline double modulus(double x, double y) {
     // Whole operands below 2^53 in magnitude: the integer remainder is the same exact value;
-    // a zero result keeps x's sign, as fmod's does.
-    if (x > -9007199254740992.0 && x < 9007199254740992.0 && y > -9007199254740992.0 &&
-        y < 9007199254740992.0) {
+    // a zero result keeps x's sign, as fmod's does. (A whole y that is not 0 converts to a
+    // divisor that is not 0.)
+    if (std::fabs(x) < 9007199254740992.0 && std::fabs(y) < 9007199254740992.0) {
         int64_t ix = static_cast<int64_t>(x), iy = static_cast<int64_t>(y);
-        if (static_cast<double>(ix) == x && static_cast<double>(iy) == y && iy != 0) {
+        if (static_cast<double>(ix) == x && static_cast<double>(iy) == y) {
             int64_t r = ix % iy;
             return r == 0 ? std::copysign(0.0, x) : static_cast<double>(r);
         }
