@@ -207,6 +207,18 @@ static inline void stackguard_check() {
         x->flags = NUM;
         return comparewith(x, r, op);
     }
+    if (!dbg && l->kind == NODE_EXPR && l->op == ARG && isvalue(r)) {
+        // a parameter against a variable or constant, the usual test of a recursion
+        curnode = l;
+        x = arg(l->args, ARG);
+        refresh(x);
+        y = reinterpret_cast<Cell *>(r->args[0]);
+        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM && (y->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+            curnode = r;
+            return numcompare(x->fval, y->fval, op);
+        }
+        return comparewith(x, r, op);
+    }
     return comparewith(execute(l), r, op);
 }
 

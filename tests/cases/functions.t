@@ -225,3 +225,11 @@ status: 2
 args: 'function f(x) { delete a; print $x } BEGIN { a[1] = "abc"; f(a[1]) }'
 --- stderr
 illegal field $(abc), name "1"
+=== parameters compared with constants and variables: numbers, strings, numeric strings and unsupplied ones
+--- args
+'function f(s, u) { return (s < 10) "" (s == 9) "" (u == 0) "" (u == "") "" (s > lim) }
+ { print f($1), f($1 + 0), f("9x"), f(9) }'
+--- stdin
+9.0
+--- stdout
+11111 11111 00111 11111
