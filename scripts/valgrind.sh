@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# valgrind.sh: run a representative set of the end-to-end case tables with every awk process
-# under valgrind's memory checker. A memory error makes that awk exit with status 97 and
-# write a report to standard error, so its case fails.
+# valgrind.sh: run a representative set of the end-to-end case tables with every run of the
+# interpreter under test (build/awk, or the one given) under valgrind's memory checker. The
+# case runner finds it on PATH as "awk" through a wrapper, so commands the cases start reach it
+# too. A memory error makes that run exit with status 97 and write a report to standard
+# error, so its case fails.
 #
 #   scripts/valgrind.sh [AWK] [CASEFILE...]
 #

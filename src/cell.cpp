@@ -33,9 +33,9 @@ static void refresh(Cell *vp) {
         recbld();
 }
 
-// The field/record side effects of an assignment; trace is printed for a field.
 KnownLength knownlengths[NKNOWN];
 
+// The field/record side effects of an assignment; trace is printed for a field.
 static void assigned(Cell *vp, const char *news, double newf) {
     forgetlength(vp);
     if (isfld(vp)) {
