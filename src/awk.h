@@ -5,6 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 
+// AWK_ASAN is defined in address-sanitizer builds, where memory given back must really be
+// freed (not kept for reuse) for a later use of it to be caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define AWK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AWK_ASAN 1
+#endif
+#endif
+
 // ---------------------------------------------------------------------------------------------
 // Cells: every value the interpreter handles.
 

@@ -78,15 +78,6 @@ double flushcall(Cell *x) {
 
 } // namespace
 
-// Whether n is $0 written so (or implied, as by length without an argument).
-static bool isdollar0(const Node *n) {
-    if (n->kind != NODE_EXPR || n->op != INDIRECT || !isvalue(n->args[0]))
-        return false;
-    const Cell *c = reinterpret_cast<const Cell *>(n->args[0]->args[0]);
-    return (c->flags & (NUM | FLDVAL | RECVAL | CONSTVAL)) == (NUM | CONSTVAL) && c->fval == 0 &&
-           c->sval[0] == '0' && c->sval[1] == '\0';
-}
-
 double lengthval(Node **a) {
     int code = ptoi(a[0]);
     if (code == B_LENGTH && !dbg) {

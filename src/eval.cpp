@@ -69,13 +69,6 @@ constexpr rlim_t STACK_WANT = rlim_t(256) << 20;     // the soft limit we ask fo
 constexpr rlim_t STACK_GROWN_MAX = rlim_t(128) << 20; // room the kernel leaves below the stack
 constexpr size_t STACK_RESERVE = size_t(2) << 20;     // head-room kept for the deepest leaf call
 
-#if defined(__SANITIZE_ADDRESS__)
-#define AWK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AWK_ASAN 1
-#endif
-#endif
 #ifdef AWK_ASAN
 // The address sanitizer declines to clean up after a no-return call (FATAL, a throw) made more
 // than 64 MiB below the stack top, with a warning; stay well inside that.

@@ -67,3 +67,14 @@ inline bool fixednum(const Node *u) {
         return (reinterpret_cast<const Cell *>(u->args[0])->flags & CONSTVAL) != 0;
     return computednum(u);
 }
+
+// Whether u is $0 written so, or implied (as by /re/ and by length without an argument).
+inline bool isdollar0(const Node *u) {
+    if (u->kind != NODE_EXPR || u->op != INDIRECT || !isvalue(u->args[0]))
+        return false;
+    const Cell *c = reinterpret_cast<const Cell *>(u->args[0]->args[0]);
+    if (c == literal0)      // the parser's shared constant 0, of /re/ and of a written $0
+        return true;
+    return (c->flags & (NUM | FLDVAL | RECVAL | CONSTVAL)) == (NUM | CONSTVAL) && c->fval == 0 &&
+           c->sval[0] == '0' && c->sval[1] == '\0';
+}

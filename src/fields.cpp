@@ -298,13 +298,6 @@ static inline uint64_t blockmask(const char *r, size_t end, size_t off, char *fr
 
 static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 
-// The reading of a whole field as a number by the rule of is_number: leading white space of
-// any kind, the number, then only blanks, tabs and newlines. Returns whether s reads as a
-// number and sets *val to its value. Plain decimals whose digits make an integer m below 10^15
-// and whose scale 10^e has |e| <= 22 are read here: m and 10^e are exact doubles, so a single
-// multiplication or division gives the correctly rounded value, the one strtod gives. A field
-// without digits (and not spelling inf or nan) is rejected at once; everything else
-// (hexadecimal, inf, nan, long digit strings, large exponents) goes to strtod.
 // The rule of fieldnumber with strtod, for the texts its own reading does not settle.
 [[gnu::noinline]] static bool librarynumber(const char *s, double *val)
 {
@@ -321,6 +314,13 @@ static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
     return true;
 }
 
+// The reading of a whole field as a number by the rule of is_number: leading white space of
+// any kind, the number, then only blanks, tabs and newlines. Returns whether s reads as a
+// number and sets *val to its value. Plain decimals whose digits make an integer m below 10^15
+// and whose scale 10^e has |e| <= 22 are read here: m and 10^e are exact doubles, so a single
+// multiplication or division gives the correctly rounded value, the one strtod gives. A field
+// without digits (and not spelling inf or nan) is rejected at once; everything else
+// (hexadecimal, inf, nan, long digit strings, large exponents) goes to strtod.
 bool fieldnumber(const char *s, double *val)
 {
     static const double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -473,16 +473,20 @@ static void typerecord()
     marknumber(fldtab[0]);
 }
 
+// Whether $n is a field of the current split.
+static inline bool ofsplit(int n)
+{
+    return static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld;
+}
+
 Cell *splitfield(int n)
 {
-    if (static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld)
-        return fldtab[n];
-    return nullptr;
+    return ofsplit(n) ? fldtab[n] : nullptr;
 }
 
 Cell *fieldadr(int n)
 {
-    if (static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld) {
+    if (ofsplit(n)) {
         Cell *p = fldtab[n];    // a field of the current split: the common case
         if (typedgen[n] != splitgen) {
             typedgen[n] = splitgen;

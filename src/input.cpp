@@ -255,6 +255,26 @@ static inline void count(Cell *c)
         setfval(c, getfval(c) + 1);
 }
 
+// Takes the next record of the main input file into *pbuf when it lies whole in inbuf, ended
+// by sep, and fits the buffer: the usual case. Returns the buffer; null, having taken
+// nothing, otherwise.
+static inline char *takebuffered(char **pbuf, int *pbufsize, int sep)
+{
+    const char *p = inbuf + inpos;
+    const char *q = static_cast<const char *>(memchr(p, sep, inend - inpos));
+    if (q == nullptr)
+        return nullptr;
+    size_t len = static_cast<size_t>(q - p);
+    if (len + 2 > static_cast<size_t>(*pbufsize))
+        return nullptr;
+    char *buf = *pbuf;
+    memcpy(buf, p, len);
+    buf[len] = '\0';
+    inpos += len + 1;
+    readlen = static_cast<int>(len);
+    return buf;
+}
+
 // Whether fs is the text inputFS holds, so reading a record with it would leave inputFS as is.
 static inline bool sameFS(const char *fs)
 {
@@ -282,18 +302,9 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
     int sep = static_cast<unsigned char>(rc->sval[0]);
     if (argno >= argc || sep == '\0' || !sameFS(fc->sval))
         return false;
-    const char *p = inbuf + inpos;
-    const char *q = static_cast<const char *>(memchr(p, sep, inend - inpos));
-    if (q == nullptr)
+    char *buf = takebuffered(pbuf, pbufsize, sep);
+    if (buf == nullptr)
         return false;
-    size_t len = static_cast<size_t>(q - p);
-    if (len + 2 > static_cast<size_t>(*pbufsize))
-        return false;
-    char *buf = *pbuf;
-    memcpy(buf, p, len);
-    buf[len] = '\0';
-    inpos += len + 1;
-    readlen = static_cast<int>(len);
     if (isrecord) {
         donefld = 0;
         donerec = 1;
@@ -410,19 +421,10 @@ static constexpr size_t LINEKEEP = 1 << 20;     // larger line buffers are freed
 // length, NUL bytes kept). The buffer must come from malloc, as every record buffer does.
 static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
 {
-    if (inf == directfp && inpos < inend) {     // the whole record is in inbuf: the usual case
-        const char *p = inbuf + inpos;
-        const char *q = static_cast<const char *>(memchr(p, sep, inend - inpos));
-        size_t len = q != nullptr ? static_cast<size_t>(q - p) : 0;
-        if (q != nullptr && len + 2 <= static_cast<size_t>(*pbufsize)) {
-            memcpy(*pbuf, p, len);
-            (*pbuf)[len] = '\0';
-            inpos += len + 1;
-            readlen = static_cast<int>(len);
-            if (dbg)
-                printf("readrec saw <%s>, returns %d\n", *pbuf, 1);
-            return 1;
-        }
+    if (inf == directfp && inpos < inend && takebuffered(pbuf, pbufsize, sep) != nullptr) {
+        if (dbg)
+            printf("readrec saw <%s>, returns %d\n", *pbuf, 1);
+        return 1;
     }
     size_t size = static_cast<size_t>(*pbufsize);
     ssize_t n = readdelim(pbuf, &size, sep, inf);
@@ -447,8 +449,7 @@ static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
 int readrec(char **pbuf, int *pbufsize, FILE *inf)
 {
     const char *fs = getsval(varcell(&fscell, "FS"));
-    if (fs[0] != inputFS[0] || fs[0] == '\0' || fs[1] != '\0' || inputFS[1] != '\0') {
-        // FS is not the single character it was for the last record
+    if (!sameFS(fs)) {
         if (strlen(fs) >= sizeof inputFS)
             FATAL("field separator %.10s... is too long", fs);
         strcpy(inputFS, fs);

@@ -7,15 +7,28 @@
 
 extern FILE *blockout;      // standard output when it is fully buffered (not a terminal), else null
 
-// Writes the n bytes at s to fp. With the GNU C library, bytes for the fully buffered standard
-// output that fit the room left in its buffer are copied there directly, which is all fwrite
-// does with them; anything else goes to fwrite, which writes the buffer out as it needs. Line
-// buffered streams, whose flushing at a newline fwrite decides, always take fwrite's path.
+// Whether, with the GNU C library, fp is the fully buffered standard output and n bytes fit
+// the room its buffer has left. Copying bytes into that room is all fwrite does with them.
+// (Before the first write the buffer may not exist; it then has no room.)
+inline bool hasroom(FILE *fp, size_t n)
+{
+#ifdef __GLIBC__
+    return fp == blockout && static_cast<size_t>(fp->_IO_write_end - fp->_IO_write_ptr) >= n;
+#else
+    (void)fp;
+    (void)n;
+    return false;
+#endif
+}
+
+// Writes the n bytes at s to fp: into the room of its buffer when hasroom says so, else
+// through fwrite, which writes the buffer out as it needs. Line buffered streams, whose
+// flushing at a newline fwrite decides, always take fwrite's path.
 inline void putbytes(const char *s, size_t n, FILE *fp)
 {
 #ifdef __GLIBC__
-    if (fp == blockout && static_cast<size_t>(fp->_IO_write_end - fp->_IO_write_ptr) >= n) {
-        if (n > 0)  // the buffer may not exist before the first write
+    if (hasroom(fp, n)) {
+        if (n > 0)
             memcpy(fp->_IO_write_ptr, s, n);
         fp->_IO_write_ptr += n;
         return;
@@ -26,17 +39,14 @@ inline void putbytes(const char *s, size_t n, FILE *fp)
 #endif
 }
 
-// Room for n bytes at the end of the buffer of fp when putbytes would copy them there, else
-// null. Bytes written there are part of the output once putdone has counted them; the rest of
-// the room stays free.
+// Room for n bytes at the end of the buffer of fp when hasroom says so, else null. Bytes
+// written there are part of the output once putdone has counted them; the rest of the room
+// stays free.
 inline char *putroom(FILE *fp, size_t n)
 {
 #ifdef __GLIBC__
-    if (fp == blockout && static_cast<size_t>(fp->_IO_write_end - fp->_IO_write_ptr) >= n)
+    if (hasroom(fp, n))
         return fp->_IO_write_ptr;
-#else
-    (void)fp;
-    (void)n;
 #endif
     return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "dfa.h"
 #include "diag.h"
 #include "eval.h"
+#include "expr.h"
 #include "fields.h"
 #include "regex_internal.h"
 #include "regex_builtins.h"
@@ -173,17 +174,6 @@ static inline void expand(Result &o, const Repl &rp) {
         expandrefs(o, rp);
 }
 
-// Whether u is $0 written with the constant 0, as a bare pattern /re/ is.
-static bool isrecord(const Node *u) {
-    if (u->op != INDIRECT || !isvalue(u->args[0]))
-        return false;
-    const Cell *c = reinterpret_cast<const Cell *>(u->args[0]->args[0]);
-    if (c == literal0)      // the shared constant 0 of /re/ and of a written $0
-        return true;
-    return (c->flags & (CONSTVAL | NUM)) == (CONSTVAL | NUM) && c->fval == 0 &&
-           c->sval[0] == '0' && c->sval[1] == '\0';
-}
-
 // The cell of $0 for a scan that only reads its text. Handing $0 out for a use by the program
 // would first find out whether the record reads as a number; a scan does not need that, and the
 // record stays untyped until a use that does.
@@ -197,14 +187,14 @@ static Cell *recordtoscan(Node *u) {
 
 Cell *matchop(Node **a, int n) {
     int mode = n == MATCHFCN;
-    if (n != MATCHFCN && a[0] == nullptr && !dbg && isrecord(a[1])) {
+    if (n != MATCHFCN && a[0] == nullptr && !dbg && isdollar0(a[1])) {
         // /re/, $0 ~ /re/ and $0 !~ /re/: nothing to evaluate, pin or release
         int i = match(reinterpret_cast<fa *>(a[2]), getsval(recordtoscan(a[1])));
         if (n == MATCH)
             return i == 1 ? True : False;
         return i == 0 ? True : False;
     }
-    Cell *x = !dbg && isrecord(a[1]) ? recordtoscan(a[1]) : execute(a[1]);
+    Cell *x = !dbg && isdollar0(a[1]) ? recordtoscan(a[1]) : execute(a[1]);
     Cell *y = nullptr;
     fa *pfa;
     if (a[0] == nullptr) {

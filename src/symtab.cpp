@@ -55,14 +55,8 @@ static void keep(char *s) {
 
 // Not in address-sanitizer builds, where a freed cell must really be freed for a later use of
 // it to be caught.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef AWK_ASAN
 constexpr bool RECYCLE = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool RECYCLE = false;
-#else
-constexpr bool RECYCLE = true;
-#endif
 #else
 constexpr bool RECYCLE = true;
 #endif
