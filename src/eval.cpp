@@ -223,11 +223,9 @@ static inline void stackguard_check() {
     return compare(u->args, u->op);
 }
 
-// Whether condition u holds, as istrue(execute(u)) with the result released would say; a
-// comparison, the usual condition, is worked out without a call or a result cell.
+// Whether condition u, not a comparison (or any condition under -d), holds: as istrue says
+// of its value, released after.
 [[gnu::noinline]] static bool holdsslow(Node *u) {
-    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg)
-        return holdscomparison(u);
     Cell *x = execute(u);
     bool t = istrue(x);
     tempfree(x);
@@ -247,8 +245,9 @@ static inline const Cell *plainnumber(const Node *u) {
     return (c->flags & (NUM | FLDVAL | RECVAL)) == NUM ? c : nullptr;
 }
 
-// The comparison of two such numbers (i < n, i <= NF) is tested here, inline in the loop or
-// statement that asks; everything else goes through holdsslow.
+// Whether condition u holds, as istrue(execute(u)) with the result released would say. A
+// comparison, the usual condition, is worked out without a result cell, and one of two such
+// numbers (i < n, i <= NF) inline in the loop or statement that asks.
 [[gnu::always_inline]] static inline bool holds(Node *u) {
     if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
         Node *l = u->args[0], *r = u->args[1];
