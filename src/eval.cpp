@@ -165,15 +165,7 @@ static inline void stackguard_check() {
     int cmp = std::strcmp(getsval(x), getsval(y));
     tempfree(x);
     tempfree(y);
-    switch (op) {
-    case EQ: return cmp == 0;
-    case NE: return cmp != 0;
-    case LT: return cmp < 0;
-    case LE: return cmp <= 0;
-    case GT: return cmp > 0;
-    case GE: return cmp >= 0;
-    default: FATAL("unknown relational operator %d", op);
-    }
+    return numcompare(cmp, 0, op);  // the order of the strings is the order of cmp and 0
 }
 
 [[gnu::always_inline]] static inline bool compare(Node **a, int op) {
