@@ -499,7 +499,7 @@ Cell *ifstat(Node **a, int) {
 // LOOP_PASS to hand the cell (next, nextfile, return, exit) up unchanged.
 enum LoopAction { LOOP_ON, LOOP_BREAK, LOOP_PASS };
 
-static LoopAction bodyresult(Cell *x) {
+[[gnu::always_inline]] static inline LoopAction bodyresult(Cell *x) {
     if (isjump(x)) {
         if (isbreak(x))
             return LOOP_BREAK;
@@ -595,13 +595,10 @@ Cell *forstat(Node **a, int) {
             return False;
         if (a[3] != nullptr) {
             Cell *x = runstat(a[3]);
-            if (isjump(x)) {
-                if (isbreak(x))
-                    return True;
-                if (isnext(x) || isret(x) || isexit(x))
-                    return x;
-            } else {
-                tempfree(x);
+            switch (bodyresult(x)) {
+            case LOOP_BREAK: return True;
+            case LOOP_PASS: return x;
+            case LOOP_ON: break;
             }
         }
         if (counter != nullptr && (counter->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
