@@ -309,16 +309,15 @@ static bool sameelement(const Node *u, const Node *v) {
     return k->args[0]->args[0] == l->args[0]->args[0];
 }
 
-// Performs the append when node a is one; returns false, having done nothing observable,
-// otherwise. The target is a plain variable, or a plain element (a[k] = a[k] e1 ... en)
-// when every operand is one that cannot change it: the element is then found once.
+// Performs the assignment a, whose right side is a concatenation (not under -d), when it is
+// an append; returns null, having done nothing observable, otherwise. The target is a plain
+// variable, or a plain element (a[k] = a[k] e1 ... en) when every operand is one that cannot
+// change it: the element is then found once.
 static Cell *appendrest(Cell *x, Node **ops, int n, bool element);
 
 static Cell *appendassign(Node **a) {
     Node *c = a[1];
     Node *target = a[0];
-    if (dbg || isvalue(c) || c->op != CAT)
-        return nullptr;
     bool element = !isvalue(target);
     if (element && !plainelement(target))
         return nullptr;
