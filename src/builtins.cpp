@@ -78,6 +78,13 @@ double flushcall(Cell *x) {
 
 } // namespace
 
+// The length of the value x: an array's count of elements, else its string's length.
+static double lengthof(Cell *x) {
+    if (isarr(x))
+        return reinterpret_cast<Array *>(x->sval)->count;
+    return static_cast<double>(stringlength(x, getsval(x), false));
+}
+
 double lengthval(Node **a) {
     int code = ptoi(a[0]);
     if (code == B_LENGTH && !dbg) {
@@ -98,11 +105,7 @@ double lengthval(Node **a) {
         }
     }
     Cell *x = execute(a[1]);
-    double u;
-    if (isarr(x))
-        u = reinterpret_cast<Array *>(x->sval)->count;
-    else
-        u = static_cast<double>(stringlength(x, getsval(x), false));
+    double u = lengthof(x);
     tempfree(x);
     return u;
 }
@@ -124,11 +127,8 @@ Cell *bltin(Node **a, int) {
     Node *nextarg = a[1]->next;
     double u = 0;
     switch (code) {
-    case B_LENGTH:
-        if (isarr(x))
-            u = reinterpret_cast<Array *>(x->sval)->count;
-        else
-            u = static_cast<double>(stringlength(x, getsval(x), false));
+    case B_LENGTH:      // with surplus arguments
+        u = lengthof(x);
         break;
     case B_SQRT:
         u = mathcall(std::sqrt, getfval(x), "sqrt");
