@@ -35,6 +35,13 @@ static void refresh(Cell *vp) {
 
 KnownLength knownlengths[NKNOWN];
 
+size_t measurelength(const Cell *vp, const char *s, bool variable) {
+    size_t n = std::strlen(s);
+    if (variable && n >= KNOWNMIN)
+        knownslot(vp) = {vp, s, n, 0};
+    return n;
+}
+
 // The field/record side effects of an assignment; trace is printed for a field.
 static void assigned(Cell *vp, const char *news, double newf) {
     forgetlength(vp);

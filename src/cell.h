@@ -10,7 +10,8 @@ char *getsvalslow(Cell *vp);            // getsval for the same
 
 // Whether reading vp needs no split of $0 (vp a field) or rebuild of $0 (vp the record).
 inline bool current(const Cell *vp) {
-    return !((vp->flags & FLDVAL) && !donefld) && !((vp->flags & RECVAL) && !donerec);
+    return (vp->flags & (FLDVAL | RECVAL)) == 0 ||
+           (!((vp->flags & FLDVAL) && !donefld) && !((vp->flags & RECVAL) && !donerec));
 }
 
 // The numeric value (splits/rebuilds fields as needed). Inline for a cell that already holds
@@ -85,13 +86,11 @@ inline const KnownLength *knownentry(const Cell *vp, const char *s) {
 }
 // The length of s, the string of cell vp; variable says vp is a variable (not an element, a
 // field or a temporary), whose long string's length is then remembered.
+size_t measurelength(const Cell *vp, const char *s, bool variable);   // the same, not remembered yet
 inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
     if (const KnownLength *k = knownentry(vp, s))
         return k->len;
-    size_t n = __builtin_strlen(s);
-    if (variable && n >= KNOWNMIN)
-        knownslot(vp) = {vp, s, n, 0};
-    return n;
+    return measurelength(vp, s, variable);
 }
 
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -342,6 +343,17 @@ static inline int valueunused(const Node *a) {
     return a->op;
 }
 
+// The operator a statement whose operator is FIRSTTOKEN + k runs with, not under -d, as
+// valueunused gives it: its own, but ++ and -- for x++ and x--.
+static constexpr auto statop = [] {
+    std::array<int, LASTTOKEN - FIRSTTOKEN + 1> t{};
+    for (int i = 0; i <= LASTTOKEN - FIRSTTOKEN; i++)
+        t[i] = FIRSTTOKEN + i;
+    t[POSTINCR - FIRSTTOKEN] = PREINCR;
+    t[POSTDECR - FIRSTTOKEN] = PREDECR;
+    return t;
+}();
+
 // Runs statement a (not under -d) as the walk of a list does. Its value is only tested for a
 // jump and released, so x++ and x-- run as ++x and --x (see valueunused).
 [[gnu::always_inline]] static inline Cell *runone(Node *a) {
@@ -353,8 +365,7 @@ static inline int valueunused(const Node *a) {
     unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
     if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
         illegalstatement();
-    int op = a->op == POSTINCR ? PREINCR : a->op == POSTDECR ? PREDECR : a->op;
-    Cell *x = exectab[k](a->args, op);
+    Cell *x = exectab[k](a->args, statop[k]);
     refresh(x);
     return x;
 }

@@ -31,6 +31,8 @@ extern uintptr_t stackfloor;            // execute refuses to run with its frame
 
 // A field or $0 handed out must reflect the current record.
 inline void refresh(Cell *x) {
+    if ((x->flags & (FLDVAL | RECVAL)) == 0)
+        return;
     if (isfld(x) && !donefld)
         fldbld();
     else if (isrec(x) && !donerec)

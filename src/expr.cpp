@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "array.h"
 #include "builtins.h"
 #include "cell.h"
@@ -39,18 +43,28 @@ static double power(double x, double y) {
 
 // x - y * q, q the quotient x / y truncated toward zero, computed exactly: working it out from
 // a rounded quotient goes wrong once x / y passes 2^53 (1e17 % 3 would give 0, not 1).
-// y is not 0.
+// y is not 0. For whole operands that fit 64 bits the integer remainder is the same exact
+// value; a zero result keeps x's sign, as fmod's does. (A whole y that is not 0 converts to a
+// divisor that is not 0; y = -1, whose remainder is always 0, is left to fmod, as the integer
+// division of the most negative number by it would overflow.)
 static inline double modulus(double x, double y) {
-    // Whole operands below 2^53 in magnitude: the integer remainder is the same exact value;
-    // a zero result keeps x's sign, as fmod's does. (A whole y that is not 0 converts to a
-    // divisor that is not 0.)
+#if defined(__x86_64__)
+    // The machine's conversion is defined for every double: one out of range, or NaN, gives
+    // the most negative integer, which converts back to x only when x is exactly that value.
+    int64_t ix = _mm_cvttsd_si64(_mm_set_sd(x)), iy = _mm_cvttsd_si64(_mm_set_sd(y));
+    if (static_cast<double>(ix) == x && static_cast<double>(iy) == y && iy != -1) {
+        int64_t r = ix % iy;
+        return r == 0 ? std::copysign(0.0, x) : static_cast<double>(r);
+    }
+#else
     if (std::fabs(x) < 9007199254740992.0 && std::fabs(y) < 9007199254740992.0) {
         int64_t ix = static_cast<int64_t>(x), iy = static_cast<int64_t>(y);
-        if (static_cast<double>(ix) == x && static_cast<double>(iy) == y) {
+        if (static_cast<double>(ix) == x && static_cast<double>(iy) == y && iy != -1) {
             int64_t r = ix % iy;
             return r == 0 ? std::copysign(0.0, x) : static_cast<double>(r);
         }
     }
+#endif
     return std::fmod(x, y);
 }
 
@@ -95,8 +109,6 @@ static inline double modulus(double x, double y) {
 // numval for an operand of an arithmetic node. An operand that is itself an operator over
 // two such values (the i * 3 of i * 3 % 7) is worked out here, without a call of its own;
 // the nodes are made current in the order numval would make them.
-static double arithnode(Node *u);
-
 [[gnu::always_inline]] static inline double operand(Node *u) {
     if (isvalue(u) || dbg)
         return numval(u);
@@ -127,8 +139,7 @@ double arithval(Node **a, int op) {
     return arithcore(a, op);
 }
 
-// numval for arithmetic node u.
-static double arithnode(Node *u) {
+double arithnode(Node *u) {
     curnode = u;
     if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
         nestedtoodeep();
@@ -261,6 +272,27 @@ static size_t ownlength(const Cell *x, bool element) {
     return stringlength(x, x->sval, !element);
 }
 
+// Copies the n bytes at t to d, the two apart. A few bytes, the usual piece of an append,
+// are moved without a call.
+[[gnu::always_inline]] static inline void copybytes(char *d, const char *t, size_t n) {
+    if (n <= 8) {
+        if (n >= 4) {   // two four-byte moves, overlapping when n < 8
+            uint32_t a, b;
+            std::memcpy(&a, t, 4);
+            std::memcpy(&b, t + n - 4, 4);
+            std::memcpy(d, &a, 4);
+            std::memcpy(d + n - 4, &b, 4);
+        } else if (n > 0) {     // the first, middle and last bytes cover 1 to 3
+            char a = t[0], b = t[n / 2], c = t[n - 1];
+            d[0] = a;
+            d[n / 2] = b;
+            d[n - 1] = c;
+        }
+        return;
+    }
+    std::memcpy(d, t, n);
+}
+
 // Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer. The new
 // length is remembered for a variable, not for an element, whose cell and buffer the table
 // may recycle for another element without a store through setsval.
@@ -276,7 +308,7 @@ static void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool rememb
             FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
         cap = want;
     }
-    std::memcpy(buf + n1, t, n2);
+    copybytes(buf + n1, t, n2);
     buf[n1 + n2] = '\0';
     x->sval = buf;
     if (remember)
@@ -309,47 +341,15 @@ static bool sameelement(const Node *u, const Node *v) {
     return k->args[0]->args[0] == l->args[0]->args[0];
 }
 
-// Performs the assignment a, whose right side is a concatenation (not under -d), when it is
-// an append; returns null, having done nothing observable, otherwise. The target is a plain
-// variable, or a plain element (a[k] = a[k] e1 ... en) when every operand is one that cannot
-// change it: the element is then found once.
 static Cell *appendrest(Cell *x, Node **ops, int n, bool element);
 
-static Cell *appendassign(Node **a) {
-    Node *c = a[1];
-    Node *target = a[0];
-    bool element = !isvalue(target);
-    if (element && !plainelement(target))
-        return nullptr;
-    // x e1 e2 ... en parses as CAT(...CAT(CAT(x, e1), e2)..., en): ops[0] is en, ops[n-1] e1.
-    Node *ops[MAXAPPEND];
-    int n = 0;
-    Node *head = c;
-    for (; !isvalue(head) && head->op == CAT; head = head->args[0]) {
-        if (n == MAXAPPEND)
-            return nullptr;
-        ops[n++] = head->args[1];
-    }
-    Cell *x;
-    if (element) {
-        if (isvalue(head) || !plainelement(head) || !sameelement(head, target))
-            return nullptr;
-        for (int i = 0; i < n; i++)
-            if (!plainoperand(ops[i], nullptr))
-                return nullptr;
-        x = execute(head);  // a second look-up by the general path finds the same element
-    } else {
-        x = reinterpret_cast<Cell *>(target->args[0]);
-        if (!isvalue(head) || reinterpret_cast<Cell *>(head->args[0]) != x)
-            return nullptr;
-    }
+// The first part of an append to x, whose string x owns: the operand e of concatenation c,
+// appended in place (or, should e have changed x, as the general path would join them).
+// Null, having done nothing observable, when x does not own a string that is not a number.
+[[gnu::always_inline]] static inline Cell *appendfirst(Cell *x, Node *c, Node *e, bool element) {
     if ((x->flags & (FLDVAL | RECVAL)) || !freeable(x) || isnum(x))
         return nullptr;
-    for (int i = 0; i < n - 1; i++)
-        if (!plainoperand(ops[i], x))
-            return nullptr;
     curnode = c;
-    Node *e = ops[n - 1];
     Cell *y;
     if (e->kind == NODE_EXPR && e->op == SUBSTR) {
         // x = x substr(...): the part is appended straight from the subject when it can be
@@ -363,7 +363,7 @@ static Cell *appendassign(Node **a) {
                 appendtext(x, n1, sl.s, sl.n, !element);
                 if (sl.x != nullptr)
                     tempfree(sl.x);
-                return n == 1 ? x : appendrest(x, ops, n, element);
+                return x;
             }
         }
         y = stringtemp(sl.s, sl.n);
@@ -397,7 +397,55 @@ static Cell *appendassign(Node **a) {
             knownslot(x) = {x, buf, n1 + n2, n1 + n2 + 1};
     }
     tempfree(y);
-    return n == 1 ? x : appendrest(x, ops, n, element);
+    return x;
+}
+
+// appendassign for any chain x = x e1 ... en, or a[k] = a[k] e1 ... en.
+[[gnu::noinline]] static Cell *appendchain(Node **a) {
+    Node *c = a[1];
+    Node *target = a[0];
+    bool element = !isvalue(target);
+    if (element && !plainelement(target))
+        return nullptr;
+    // x e1 e2 ... en parses as CAT(...CAT(CAT(x, e1), e2)..., en): ops[0] is en, ops[n-1] e1.
+    Node *ops[MAXAPPEND];
+    int n = 0;
+    Node *head = c;
+    for (; !isvalue(head) && head->op == CAT; head = head->args[0]) {
+        if (n == MAXAPPEND)
+            return nullptr;
+        ops[n++] = head->args[1];
+    }
+    Cell *x;
+    if (element) {
+        if (isvalue(head) || !plainelement(head) || !sameelement(head, target))
+            return nullptr;
+        for (int i = 0; i < n; i++)
+            if (!plainoperand(ops[i], nullptr))
+                return nullptr;
+        x = execute(head);  // a second look-up by the general path finds the same element
+    } else {
+        x = reinterpret_cast<Cell *>(target->args[0]);
+        if (!isvalue(head) || reinterpret_cast<Cell *>(head->args[0]) != x)
+            return nullptr;
+    }
+    for (int i = 0; i < n - 1; i++)
+        if (!plainoperand(ops[i], x))
+            return nullptr;
+    return appendfirst(x, c, ops[n - 1], element) == nullptr ? nullptr
+           : n == 1 ? x : appendrest(x, ops, n, element);
+}
+
+// Performs the assignment a, whose right side is a concatenation (not under -d), when it is
+// an append; returns null, having done nothing observable, otherwise. The target is a plain
+// variable, or a plain element (a[k] = a[k] e1 ... en) when every operand is one that cannot
+// change it: the element is then found once.
+static Cell *appendassign(Node **a) {
+    Node *c = a[1], *head = c->args[0];
+    // x = x e, the usual append, without the walk of a chain
+    if (isvalue(a[0]) && isvalue(head) && head->args[0] == a[0]->args[0])
+        return appendfirst(reinterpret_cast<Cell *>(head->args[0]), c, c->args[1], false);
+    return appendchain(a);
 }
 
 // The rest of an append, once x owns its string: the operands ops[n - 2] ... ops[0], which

@@ -21,6 +21,7 @@ inline bool isarithop(int op) {
 }
 
 double numvalslow(Node *u);             // numval for an operand that is not a leaf holding its number
+double arithnode(Node *u);              // numval for arithmetic node u, not under -d
 double numvalcell(Node *u);             // numval through the cell execute gives
 // Whether BLTIN node u is a call of length with one argument (or none), and the number the
 // call whose arguments are a gives.
@@ -34,11 +35,15 @@ double lengthval(Node **a);
 // nodes made current in the same order. A variable or constant that holds its number is read
 // directly, and a nested arithmetic node is worked out without a temporary for its result.
 [[gnu::always_inline]] inline double numval(Node *u) {
-    if (isvalue(u) && !dbg) {
-        const Cell *x = reinterpret_cast<Cell *>(u->args[0]);
-        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-            curnode = u;
-            return x->fval;
+    if (!dbg) {
+        if (isvalue(u)) {
+            const Cell *x = reinterpret_cast<Cell *>(u->args[0]);
+            if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+                curnode = u;
+                return x->fval;
+            }
+        } else if (u->kind == NODE_EXPR && isarithop(u->op)) {
+            return arithnode(u);
         }
     }
     return numvalslow(u);
@@ -50,13 +55,13 @@ inline bool computednum(const Node *u) {
     return !isvalue(u) && u->kind == NODE_EXPR && (isarithop(u->op) || (u->op == BLTIN && islengthcall(u)));
 }
 
-// The number of operand u, for which computednum holds, as numval gives it.
+// The number of operand u, for which computednum holds, as numval gives it (not under -d).
 inline double computedval(Node *u) {
     if (u->op == BLTIN) {
         curnode = u;
         return lengthval(u->args);
     }
-    return numvalslow(u);
+    return arithnode(u);
 }
 
 // Whether the number of operand u is fixed once u has been evaluated, whatever runs later:
