@@ -123,7 +123,7 @@ void nestedtoodeep() {
 }
 
 static inline void stackguard_check() {
-    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+    if (stackposition() < stackfloor)
         nestedtoodeep();
 }
 

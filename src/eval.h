@@ -26,6 +26,19 @@ void recbld();
 // one that stops with "illegal statement"; indexed by op - FIRSTTOKEN.
 extern Proc exectab[LASTTOKEN - FIRSTTOKEN + 1];
 extern uintptr_t stackfloor;            // execute refuses to run with its frame below this
+
+// Where the stack stands now, as the depth checks compare it with stackfloor. Read from the
+// stack pointer where the machine allows, so that a function making the check needs no frame
+// pointer of its own.
+[[gnu::always_inline]] inline uintptr_t stackposition() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    uintptr_t sp;
+    asm("mov %%rsp, %0" : "=r"(sp));
+    return sp;
+#else
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+#endif
+}
 [[noreturn]] void illegalstatement();   // an operator outside the token range
 [[noreturn]] void nestedtoodeep();
 
@@ -51,7 +64,7 @@ inline Cell *execute(Node *u) {
         }
         if (u->kind == NODE_EXPR) {
             curnode = u;
-            if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+            if (stackposition() < stackfloor)
                 nestedtoodeep();
             unsigned k = static_cast<unsigned>(u->op - FIRSTTOKEN);
             if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))

@@ -141,7 +141,7 @@ double arithval(Node **a, int op) {
 
 double arithnode(Node *u) {
     curnode = u;
-    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+    if (stackposition() < stackfloor)
         nestedtoodeep();
     return arithcore(u->args, u->op);
 }
@@ -354,7 +354,7 @@ static Cell *appendrest(Cell *x, Node **ops, int n, bool element);
     if (e->kind == NODE_EXPR && e->op == SUBSTR) {
         // x = x substr(...): the part is appended straight from the subject when it can be
         curnode = e;
-        if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackfloor)
+        if (stackposition() < stackfloor)
             nestedtoodeep();
         Slice sl = substrslice(e->args);
         if (sl.x != x && freeable(x) && !isnum(x)) {
