@@ -106,12 +106,18 @@ static inline double modulus(double x, double y) {
     return (x->flags & (NUM | FLDVAL | RECVAL)) == NUM ? x : nullptr;
 }
 
-// numval for an operand of an arithmetic node. An operand that is itself an operator over
-// two such values (the i * 3 of i * 3 % 7) is worked out here, without a call of its own;
-// the nodes are made current in the order numval would make them.
+// numval for an operand of an arithmetic node, not under -d. An operand that is itself an
+// operator over two such values (the i * 3 of i * 3 % 7) is worked out here, without a call
+// of its own; the nodes are made current in the order numval would make them.
 [[gnu::always_inline]] static inline double operand(Node *u) {
-    if (isvalue(u) || dbg)
-        return numval(u);
+    if (isvalue(u)) {
+        const Cell *x = reinterpret_cast<const Cell *>(u->args[0]);
+        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
+            curnode = u;
+            return x->fval;
+        }
+        return numvalslow(u);
+    }
     if (u->kind == NODE_EXPR && isarithop(u->op)) {
         const Cell *x, *y;
         if (u->op != UMINUS && (x = plainvalue(u->args[0])) != nullptr &&
@@ -124,9 +130,9 @@ static inline double modulus(double x, double y) {
     return numvalslow(u);
 }
 
-// The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a. The
-// usual operators are worked out here; the rest, and the errors, in calls of their own, so
-// that a nested operator costs little more than its own arithmetic.
+// The value of ADD, MINUS, MULT, DIVIDE, MOD, UMINUS or POWER over the operands in a, not
+// under -d. The usual operators are worked out here; the rest, and the errors, in calls of
+// their own, so that a nested operator costs little more than its own arithmetic.
 [[gnu::always_inline]] static inline double arithcore(Node **a, int op) {
     double i = operand(a[0]);
     if (op == UMINUS)
@@ -136,6 +142,10 @@ static inline double modulus(double x, double y) {
 }
 
 double arithval(Node **a, int op) {
+    if (dbg) {
+        double i = numval(a[0]);
+        return op == UMINUS ? -i : arithop(i, numval(a[1]), op);
+    }
     return arithcore(a, op);
 }
 
