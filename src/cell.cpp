@@ -33,11 +33,11 @@ static void refresh(Cell *vp) {
         recbld();
 }
 
-KnownLength knownlengths[NKNOWN];
+KnownLength knownlengths[2 * NKNOWN];
 
 size_t measurelength(const Cell *vp, const char *s, bool variable) {
     size_t n = std::strlen(s);
-    if (variable && n >= KNOWNMIN)
+    if (variable && (n >= KNOWNMIN || (vp->flags & CONSTVAL)))
         knownslot(vp) = {vp, s, n, 0};
     return n;
 }

@@ -57,20 +57,23 @@ inline double setfval(Cell *vp, double f) {
 // through one with substr, would otherwise take time in the square of its length). A small
 // table indexed by the cell's address; an entry is good while its variable still holds that
 // buffer, whose usable size is kept too when known (0 when not). Every store into a cell's
-// string other than an append forgets the cell's entry. Only variables are entered: the cells
-// and buffers of array elements are recycled by their tables without such a store.
+// string other than an append forgets the cell's entry. Only variables and constants are
+// entered: the cells and buffers of array elements are recycled by their tables without such
+// a store. Constants, whose strings never change, are remembered however short, in a half of
+// the table of their own, so that a program's constants never push out a variable's entry.
 struct KnownLength {
     const Cell *cell;
     const char *buf;
     size_t len;
     size_t cap;
 };
-constexpr int NKNOWN = 8;
-constexpr size_t KNOWNMIN = 32;         // shorter strings are simply measured
-extern KnownLength knownlengths[NKNOWN];
+constexpr int NKNOWN = 8;               // entries for variables, and as many for constants
+constexpr size_t KNOWNMIN = 32;         // shorter strings of variables are simply measured
+extern KnownLength knownlengths[2 * NKNOWN];
 
 inline KnownLength &knownslot(const Cell *vp) {
-    return knownlengths[(reinterpret_cast<uintptr_t>(vp) >> 4) % NKNOWN];
+    static_assert(CONSTVAL == NKNOWN, "the constant flag selects the constants' half");
+    return knownlengths[((reinterpret_cast<uintptr_t>(vp) >> 4) % NKNOWN) | (vp->flags & CONSTVAL)];
 }
 inline void forgetlength(const Cell *vp) {
     KnownLength &k = knownslot(vp);
@@ -84,8 +87,8 @@ inline const KnownLength *knownentry(const Cell *vp, const char *s) {
         return &k;
     return nullptr;
 }
-// The length of s, the string of cell vp; variable says vp is a variable (not an element, a
-// field or a temporary), whose long string's length is then remembered.
+// The length of s, the string of cell vp; variable says vp is a variable or a constant (not an
+// element, a field or a temporary), whose length is then remembered: a variable's when long.
 size_t measurelength(const Cell *vp, const char *s, bool variable);   // the same, not remembered yet
 inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
     if (const KnownLength *k = knownentry(vp, s))

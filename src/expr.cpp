@@ -306,7 +306,7 @@ static size_t ownlength(const Cell *x, bool element) {
 // Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer. The new
 // length is remembered for a variable, not for an element, whose cell and buffer the table
 // may recycle for another element without a store through setsval.
-static void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool remember) {
+[[gnu::always_inline]] static inline void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool remember) {
     size_t need = n1 + n2 + 1;
     char *buf = x->sval;
     const KnownLength *k = remember ? knownentry(x, buf) : nullptr;
