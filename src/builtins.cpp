@@ -239,23 +239,27 @@ Cell *bltin(Node **a, int) {
             tempfree(z);
         return {nullptr, "", 0};
     }
-    int m = clampint(mv);
-    if (m <= 0)
+    int m;
+    if (mv >= 1 && mv < k)  // the usual start, inside the string (NaN is not)
+        m = static_cast<int>(mv);
+    else if ((m = clampint(mv)) <= 0)
         m = 1;
     else if (m > k)
         m = k;
     if (y != nullptr)
         tempfree(y);
-    int n = k - 1;
+    int n = k - m;          // the rest of the string
     if (hasn) {
-        n = clampint(nv);
+        if (nv >= 0 && nv < n) {    // the usual length, inside what is left
+            n = static_cast<int>(nv);
+        } else {
+            int c = clampint(nv);
+            if (c < n)
+                n = c < 0 ? 0 : c;
+        }
         if (z != nullptr)
             tempfree(z);
     }
-    if (n < 0)
-        n = 0;
-    else if (n > k - m)
-        n = k - m;
     if (dbg)
         printf("substr: m=%d, n=%d, s=%s\n", m, n, s);
     return {x, s + m - 1, static_cast<size_t>(n)};

@@ -38,12 +38,17 @@ hello world
     print substr(s, 6) "|" substr(s, 10) "|" substr(s, 2, -1) "|" substr(s, 2, 1.9) "|" substr("", 1, 2)
     print substr(s, 5) "|" substr(s, 2) "|" substr(12345, 2, 2) "|" substr(s, 1e10) "|" substr(s, -1e10, 1e10)
     print substr(s, 2.7, 2.2) "|" substr(s, 3, 100) "|" substr(s, "x") "|" substr(s, 0, 0)
+    n = "nan" + 0
+    print substr(s, 2, -0.5) "|" substr(s, 2, 0.5) "|" substr(s, 2, 4) "|" substr(s, 2, 4.5) "|" substr(s, 5.5, 1) "|" substr(s, 4.99, 9)
+    print substr(s, n, 2) "|" substr(s, 2, n) "|" substr(s, -n, 2) "|" substr(s, 2, -n) "|" n
 }'
 --- stdout
 ell|hello|hello|hel|he
 |||e|
 o|ello|23||hello
 el|llo|hello|
+||ello|ello|o|lo
+he||he||nan
 === index finds the first occurrence counting from 1
 args: 'BEGIN { print index("abc", "c"), index("abc", ""), index("", ""), index("abcabc", "ca"), index("abc", "abcd"), index("aab", "ab"), index(12345, 34), index("abc", "x") }'
 --- stdout
