@@ -1,6 +1,9 @@
 // builtins.h: the string and numeric built-ins.
 #pragma once
 #include "awk.h"
+#include "expr.h"
+
+#include <cstdio>
 
 Cell *bltin(Node **a, int op);
 Cell *substr(Node **a, int op);
@@ -11,6 +14,66 @@ struct Slice {
     const char *s;
     size_t n;
 };
-Slice substrslice(Node **a);
 Cell *stringtemp(const char *s, size_t n);  // a temporary holding a copy of the n bytes at s
+
+// substr(s, m[, n]): n bytes of s from byte m (counting from 1), clamped to the string.
+// A start below 1 moves to 1 without shortening n.
+[[gnu::always_inline]] inline Slice substrslice(Node **a) {
+    Cell *x = execute(a[0]);
+    // A constant or computed position or length is read as soon as it is evaluated, with no
+    // temporary; any other is read once all three arguments have run.
+    Cell *y = nullptr, *z = nullptr;
+    double mv = 0, nv = 0;
+    if (!dbg && fixednum(a[1]))
+        mv = numval(a[1]);
+    else
+        y = execute(a[1]);
+    bool hasn = a[2] != nullptr;
+    if (hasn) {
+        if (!dbg && fixednum(a[2]))
+            nv = numval(a[2]);
+        else
+            z = execute(a[2]);
+    }
+    // Numbers first: reading them cannot disturb the string taken last.
+    if (y != nullptr)
+        mv = getfval(y);
+    if (z != nullptr)
+        nv = getfval(z);
+    const char *s = getsval(x);
+    int k = static_cast<int>(stringlength(x, s, isvalue(a[0]))) + 1;
+    if (k <= 1) {
+        tempfree(x);
+        if (y != nullptr)
+            tempfree(y);
+        if (z != nullptr)
+            tempfree(z);
+        return {nullptr, "", 0};
+    }
+    int m;
+    if (mv >= 1 && mv < k)  // the usual start, inside the string (NaN is not)
+        m = static_cast<int>(mv);
+    else if ((m = clampint(mv)) <= 0)
+        m = 1;
+    else if (m > k)
+        m = k;
+    if (y != nullptr)
+        tempfree(y);
+    int n = k - m;          // the rest of the string
+    if (hasn) {
+        if (nv >= 0 && nv < n) {    // the usual length, inside what is left
+            n = static_cast<int>(nv);
+        } else {
+            int c = clampint(nv);
+            if (c < n)
+                n = c < 0 ? 0 : c;
+        }
+        if (z != nullptr)
+            tempfree(z);
+    }
+    if (dbg)
+        printf("substr: m=%d, n=%d, s=%s\n", m, n, s);
+    return {x, s + m - 1, static_cast<size_t>(n)};
+}
+
 Cell *sindex(Node **a, int op);
