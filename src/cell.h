@@ -81,7 +81,7 @@ inline void forgetlength(const Cell *vp) {
         k.cell = nullptr;
 }
 // The remembered entry for vp holding s, or null.
-inline const KnownLength *knownentry(const Cell *vp, const char *s) {
+[[gnu::always_inline]] inline const KnownLength *knownentry(const Cell *vp, const char *s) {
     const KnownLength &k = knownslot(vp);
     if (k.cell == vp && k.buf == s && s[k.len] == '\0')
         return &k;
