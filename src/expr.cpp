@@ -278,8 +278,10 @@ static bool plainoperand(const Node *e, const Cell *x) {
 }
 
 // The length of x's string, which x owns; remembered only for a variable.
-static size_t ownlength(const Cell *x, bool element) {
-    return stringlength(x, x->sval, !element);
+[[gnu::always_inline]] static inline size_t ownlength(const Cell *x, bool element) {
+    if (const KnownLength *k = element ? nullptr : knownentry(x, x->sval))
+        return k->len;
+    return measurelength(x, x->sval, !element);
 }
 
 // Copies the n bytes at t to d, the two apart. A few bytes, the usual piece of an append,
