@@ -526,30 +526,34 @@ static Cell *opassign(Cell *x, double xf, double yf, int op) {
     return x;
 }
 
-Cell *assign(Node **a, int op) {
+// x op= e.
+static Cell *arithassign(Node **a, int op) {
     Node *r = a[1];
-    if (op != ASSIGN) {
-        if (!dbg && (fixednum(r) || isvalue(a[0]))) {
-            // The right side's number cannot change while the target is found: a constant, or
-            // a computed number no other code sees, or the target is a variable, found without
-            // running anything.
-            double yf = numval(r);
-            Cell *x = execute(a[0]);
-            if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x) &&
-                op != MODEQ && op != POWEQ && (op != DIVEQ || yf != 0)) {
-                // a plain number: what getfval and setfval do, without their tests
-                switch (op) {
-                case ADDEQ: x->fval += yf; break;
-                case SUBEQ: x->fval -= yf; break;
-                case MULTEQ: x->fval *= yf; break;
-                default: x->fval /= yf; break;
-                }
-                return x;
+    if (!dbg && (fixednum(r) || isvalue(a[0]))) {
+        // The right side's number cannot change while the target is found: a constant, or
+        // a computed number no other code sees, or the target is a variable, found without
+        // running anything.
+        double yf = numval(r);
+        Cell *x = execute(a[0]);
+        if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x) &&
+            op != MODEQ && op != POWEQ && (op != DIVEQ || yf != 0)) {
+            // a plain number: what getfval and setfval do, without their tests
+            switch (op) {
+            case ADDEQ: x->fval += yf; break;
+            case SUBEQ: x->fval -= yf; break;
+            case MULTEQ: x->fval *= yf; break;
+            default: x->fval /= yf; break;
             }
-            return assignnumber(x, yf, op);
+            return x;
         }
-        return assigncells(a, op);
+        return assignnumber(x, yf, op);
     }
+    return assigncells(a, op);
+}
+
+// x = e. An append is made in place, and a computed number stored without a temporary.
+[[gnu::noinline]] static Cell *plainassign(Node **a) {
+    Node *r = a[1];
     if (!dbg && !isvalue(r) && r->op == CAT) {
         if (Cell *x = appendassign(a)) {
             curnode = a[0];
@@ -563,7 +567,13 @@ Cell *assign(Node **a, int op) {
         setfval(x, v);
         return x;
     }
-    return assigncells(a, op);
+    return assigncells(a, ASSIGN);
+}
+
+Cell *assign(Node **a, int op) {
+    if (op == ASSIGN)
+        return plainassign(a);
+    return arithassign(a, op);
 }
 
 // CAT. Both operands are evaluated before either string is read, so x (x = "b") gives "bb".
