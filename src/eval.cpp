@@ -206,7 +206,7 @@ static inline void stackguard_check() {
     if (!dbg && l->kind == NODE_EXPR && l->op == ARG && isvalue(r)) {
         // a parameter against a variable or constant, the usual test of a recursion
         curnode = l;
-        x = arg(l->args, ARG);
+        x = paramcell(l->args);
         refresh(x);
         y = reinterpret_cast<Cell *>(r->args[0]);
         if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM && (y->flags & (NUM | FLDVAL | RECVAL)) == NUM) {

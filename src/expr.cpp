@@ -167,7 +167,7 @@ double numvalslow(Node *u) {
         if (u->op == ARG) {
             // a parameter: its cell, read as execute and getfval would
             curnode = u;
-            Cell *x = arg(u->args, ARG);
+            Cell *x = paramcell(u->args);
             refresh(x);
             double v = getfval(x);
             tempfree(x);

@@ -39,11 +39,11 @@ char emptystr[] = "";
 // Template of a parameter the call does not supply: both "" and 0, free to become an array.
 const Cell newcopycell = {CELLKIND, SCOPY, nullptr, emptystr, 0.0, NUM | STR | NOFREE, nullptr};
 
-Frame *frame = nullptr;         // the frame stack; frame[0] is never used for a call
 int nframe = 0;                 // frames allocated
 
 } // namespace
 
+Frame *frame = nullptr;         // the frame stack; frame[0] is never used for a call
 int fpi = 0;                    // index of the current frame
 
 namespace {
@@ -72,8 +72,10 @@ void releasecell(Cell *c) {
         c->flags = NUM | STR | NOFREE;
         c->sval = emptystr;
     }
-    free(c->name);      // a copied argument's own copy of the name; null for the others
-    c->name = nullptr;
+    if (c->name != nullptr) {   // a copied argument's own copy of the name
+        free(c->name);
+        c->name = nullptr;
+    }
     c->sub = STEMP;
     tfree(c);
 }
@@ -122,7 +124,8 @@ void handback(Cell *c, Cell *v) {
 // Releases the cells a call owns from argslots[base] on, handing arrays built in copied
 // parameters back to their variables, and drops the slots.
 void unbind(size_t base) {
-    for (size_t i = base; i < argslots.size(); i++) {
+    // Releasing a cell never touches argslots, so its end stays where it is.
+    for (size_t i = base, end = argslots.size(); i < end; i++) {
         ArgSlot &s = argslots[i];
         if (!s.owned)
             continue;   // the caller's own array or variable: left alone
@@ -158,6 +161,16 @@ void bindargs(Node *list, const Cell *fcn, int ndef) {
     for (Node *x = list; x != nullptr; x = x->next, i++) {
         if (dbg)
             printf("evaluate args[%d], fp=%d:\n", i, fpi);
+        if (!dbg && computednum(x)) {
+            // f(n - 1): a number only, held in no cell, copied straight into the bound cell
+            double v = computedval(x);
+            Cell *c = gettemp();
+            c->sub = SCOPY;
+            c->fval = v;
+            c->flags = NUM;
+            argslots.push_back({c, nullptr, true});
+            continue;
+        }
         Cell *y = execute(x);
         if (dbg)
             printf("args[%d]: %s %f <%s>, t=%o\n", i, nameof(y), y->fval, strof(y), y->flags);
