@@ -436,6 +436,29 @@ static inline Cell *runstat(Node *u) {
     return execute(u);
 }
 
+// A loop's body, looked at once before the loop runs: a single statement is then run each
+// turn as runstat runs it, without the tests (the stack is checked once, as each turn runs it
+// from the same frame).
+struct LoopBody {
+    Node *u;
+    bool one;       // a single statement, not under -d
+    bool list;      // a list of statements, which execute would hand to executenode
+};
+
+[[gnu::always_inline]] static inline LoopBody loopbody(Node *u) {
+    bool stat = u != nullptr && u->kind == NODE_STAT;
+    LoopBody b = {u, stat && u->next == nullptr && !dbg, stat};
+    if (b.one)
+        stackguard_check();
+    return b;
+}
+
+[[gnu::always_inline]] static inline Cell *runbody(const LoopBody &b) {
+    if (b.one)
+        return runone(b.u);
+    return b.list ? executenode(b.u) : execute(b.u);
+}
+
 void run(Node *root) {
     stackguard_init();
     stdinit();
@@ -571,10 +594,11 @@ static inline LoopTest looptest(Node *u) {
 
 Cell *whilestat(Node **a, int) {
     LoopTest test = looptest(a[0]);
+    LoopBody body = loopbody(a[1]);
     for (;;) {
         if (!passes(test))
             return False;
-        Cell *x = runstat(a[1]);
+        Cell *x = runbody(body);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
@@ -585,8 +609,9 @@ Cell *whilestat(Node **a, int) {
 
 Cell *dostat(Node **a, int) {
     LoopTest test = looptest(a[1]);
+    LoopBody body = loopbody(a[0]);
     for (;;) {
-        Cell *x = runstat(a[0]);
+        Cell *x = runbody(body);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
@@ -611,11 +636,12 @@ Cell *forstat(Node **a, int) {
         if (isvalue(t) && notstrglobal(reinterpret_cast<Cell *>(t->args[0])))
             counter = reinterpret_cast<Cell *>(t->args[0]);
     }
+    LoopBody body = loopbody(a[3]);
     for (;;) {
         if (!passes(test))
             return False;
-        if (a[3] != nullptr) {
-            Cell *x = runstat(a[3]);
+        if (body.u != nullptr) {
+            Cell *x = runbody(body);
             switch (bodyresult(x)) {
             case LOOP_BREAK: return True;
             case LOOP_PASS: return x;
@@ -690,6 +716,7 @@ Cell *instat(Node **a, int) {
     SnapshotLevel level;
     KeySnapshot *snap = level.snap;
     takesnapshot(snap, reinterpret_cast<Array *>(arrayp->sval));
+    LoopBody body = loopbody(a[2]);
     for (size_t k = 0; k < snap->offsets.size(); k++) {
         if (!isarr(arrayp))     // the body replaced the array by a scalar
             break;
@@ -697,7 +724,7 @@ Cell *instat(Node **a, int) {
         if (lookup(key, reinterpret_cast<Array *>(arrayp->sval)) == nullptr)
             continue;           // deleted by an earlier turn of the body
         setsval(vp, key);
-        Cell *x = runstat(a[2]);
+        Cell *x = runbody(body);
         switch (bodyresult(x)) {
         case LOOP_BREAK:
             tempfree(vp);
