@@ -314,7 +314,9 @@ static bool plainoperand(const Node *e, const Cell *x) {
     const KnownLength *k = remember ? knownentry(x, buf) : nullptr;
     size_t cap = k != nullptr && k->cap != 0 ? k->cap : strcapacity(buf);
     if (cap < need) {
-        size_t want = need < 64 ? 64 : need + need / 2;
+        // a variable's string starts with room to grow; an element's, one of many, less
+        size_t least = remember ? 64 : 32;
+        size_t want = need < least ? least : need + need / 2;
         buf = static_cast<char *>(std::realloc(buf, want));
         if (buf == nullptr)
             FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
