@@ -529,7 +529,7 @@ static Cell *opassign(Cell *x, double xf, double yf, int op) {
 }
 
 // x op= e.
-static Cell *arithassign(Node **a, int op) {
+[[gnu::noinline]] static Cell *arithassign(Node **a, int op) {
     Node *r = a[1];
     if (!dbg && (fixednum(r) || isvalue(a[0]))) {
         // The right side's number cannot change while the target is found: a constant, or
@@ -537,16 +537,20 @@ static Cell *arithassign(Node **a, int op) {
         // running anything.
         double yf = numval(r);
         Cell *x = execute(a[0]);
-        if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x) &&
-            op != MODEQ && op != POWEQ && (op != DIVEQ || yf != 0)) {
+        if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x)) {
             // a plain number: what getfval and setfval do, without their tests
             switch (op) {
-            case ADDEQ: x->fval += yf; break;
-            case SUBEQ: x->fval -= yf; break;
-            case MULTEQ: x->fval *= yf; break;
-            default: x->fval /= yf; break;
+            case ADDEQ: x->fval += yf; return x;
+            case SUBEQ: x->fval -= yf; return x;
+            case MULTEQ: x->fval *= yf; return x;
+            case DIVEQ:
+                if (yf != 0) {
+                    x->fval /= yf;
+                    return x;
+                }
+                break;
+            default: break;     // %= and ^=, and the error of /= 0, go the general way
             }
-            return x;
         }
         return assignnumber(x, yf, op);
     }
