@@ -408,14 +408,9 @@ static constexpr auto statop = [] {
     }
 }
 
-Cell *executenode(Node *u) {
-    if (u == nullptr)
-        return True;
-    stackguard_check();
-    if (dbg)
-        return walk(u);
-    // A list of statements, the usual case, walked with the tests that only other nodes need
-    // left to walk.
+// Runs list u (not under -d) as executenode does once it has checked the stack. A list of
+// statements, the usual case, is walked with the tests that only other nodes need left to walk.
+[[gnu::always_inline]] static inline Cell *runlist(Node *u) {
     for (Node *a = u;; a = a->next) {
         if (a->kind != NODE_STAT)
             return walk(a);
@@ -424,6 +419,20 @@ Cell *executenode(Node *u) {
             return x;
         tempfree(x);
     }
+}
+
+// runlist for a loop body, in a frame of its own.
+[[gnu::noinline]] static Cell *walkstats(Node *u) {
+    return runlist(u);
+}
+
+Cell *executenode(Node *u) {
+    if (u == nullptr)
+        return True;
+    stackguard_check();
+    if (dbg)
+        return walk(u);
+    return runlist(u);
 }
 
 // Runs statement list u as execute would. A list of one statement, the usual body of a loop,
@@ -436,19 +445,19 @@ static inline Cell *runstat(Node *u) {
     return execute(u);
 }
 
-// A loop's body, looked at once before the loop runs: a single statement is then run each
-// turn as runstat runs it, without the tests (the stack is checked once, as each turn runs it
-// from the same frame).
+// A loop's body, looked at once before the loop runs: a single statement, or a list of them,
+// is then run each turn as execute would run it, without the tests (the stack is checked
+// once, as each turn runs it from the same frame).
 struct LoopBody {
     Node *u;
     bool one;       // a single statement, not under -d
-    bool list;      // a list of statements, which execute would hand to executenode
+    bool list;      // a longer list of statements, not under -d
 };
 
 [[gnu::always_inline]] static inline LoopBody loopbody(Node *u) {
-    bool stat = u != nullptr && u->kind == NODE_STAT;
-    LoopBody b = {u, stat && u->next == nullptr && !dbg, stat};
-    if (b.one)
+    bool stat = u != nullptr && u->kind == NODE_STAT && !dbg;
+    LoopBody b = {u, stat && u->next == nullptr, stat && u->next != nullptr};
+    if (stat)
         stackguard_check();
     return b;
 }
@@ -456,7 +465,7 @@ struct LoopBody {
 [[gnu::always_inline]] static inline Cell *runbody(const LoopBody &b) {
     if (b.one)
         return runone(b.u);
-    return b.list ? executenode(b.u) : execute(b.u);
+    return b.list ? walkstats(b.u) : execute(b.u);
 }
 
 void run(Node *root) {
