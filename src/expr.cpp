@@ -278,9 +278,13 @@ static bool plainoperand(const Node *e, const Cell *x) {
 }
 
 // The length of x's string, which x owns; remembered only for a variable.
-[[gnu::always_inline]] static inline size_t ownlength(const Cell *x, bool element) {
-    if (const KnownLength *k = element ? nullptr : knownentry(x, x->sval))
+// cap receives the usable size of its buffer when that is remembered too, else 0.
+[[gnu::always_inline]] static inline size_t ownlength(const Cell *x, bool element, size_t &cap) {
+    if (const KnownLength *k = element ? nullptr : knownentry(x, x->sval)) {
+        cap = k->cap;
         return k->len;
+    }
+    cap = 0;
     return measurelength(x, x->sval, !element);
 }
 
@@ -308,11 +312,13 @@ static bool plainoperand(const Node *e, const Cell *x) {
 // Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer. The new
 // length is remembered for a variable, not for an element, whose cell and buffer the table
 // may recycle for another element without a store through setsval.
-[[gnu::always_inline]] static inline void appendtext(Cell *x, size_t n1, const char *t, size_t n2, bool remember) {
+// cap is the usable size of x's buffer when known (as ownlength gives it), else 0.
+[[gnu::always_inline]] static inline void appendtext(Cell *x, size_t n1, size_t cap, const char *t, size_t n2,
+                                                     bool remember) {
     size_t need = n1 + n2 + 1;
     char *buf = x->sval;
-    const KnownLength *k = remember ? knownentry(x, buf) : nullptr;
-    size_t cap = k != nullptr && k->cap != 0 ? k->cap : strcapacity(buf);
+    if (cap == 0)
+        cap = strcapacity(buf);
     if (cap < need) {
         // a variable's string starts with room to grow; an element's, one of many, less
         size_t least = remember ? 64 : 32;
@@ -372,9 +378,10 @@ static Cell *appendrest(Cell *x, Node **ops, int n, bool element);
             nestedtoodeep();
         Slice sl = substrslice(e->args);
         if (sl.x != x && freeable(x) && !isnum(x)) {
-            size_t n1 = ownlength(x, element);
+            size_t cap;
+            size_t n1 = ownlength(x, element, cap);
             if (!within(sl.s, x->sval, n1)) {
-                appendtext(x, n1, sl.s, sl.n, !element);
+                appendtext(x, n1, cap, sl.s, sl.n, !element);
                 if (sl.x != nullptr)
                     tempfree(sl.x);
                 return x;
@@ -388,14 +395,14 @@ static Cell *appendrest(Cell *x, Node **ops, int n, bool element);
     }
     bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
     const char *t = nullptr;
-    size_t n1 = 0;
+    size_t n1 = 0, cap = 0;
     if (inplace) {
         t = getsval(y);
-        n1 = ownlength(x, element);
+        n1 = ownlength(x, element, cap);
         inplace = !within(t, x->sval, n1);      // t must not lie in the buffer that moves
     }
     if (inplace) {
-        appendtext(x, n1, t, std::strlen(t), !element);
+        appendtext(x, n1, cap, t, std::strlen(t), !element);
     } else {
         const char *s = getsval(x);
         t = getsval(y);
@@ -468,14 +475,15 @@ static Cell *appendrest(Cell *x, Node **ops, int n, bool element) {
     for (int i = n - 2; i >= 0; i--) {
         Cell *y = execute(ops[i]);
         const char *t = getsval(y);
-        size_t n1 = ownlength(x, element);
+        size_t cap;
+        size_t n1 = ownlength(x, element, cap);
         size_t n2 = std::strlen(t);
         if (within(t, x->sval, n1)) {   // not expected of these operands; copy it first
             char *copy = tostring(t);
-            appendtext(x, n1, copy, n2, !element);
+            appendtext(x, n1, cap, copy, n2, !element);
             std::free(copy);
         } else {
-            appendtext(x, n1, t, n2, !element);
+            appendtext(x, n1, cap, t, n2, !element);
         }
         tempfree(y);
     }
