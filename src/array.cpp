@@ -130,7 +130,7 @@ void cleararray(Cell *cp) {
 
 // The element key of array variable x (made an array if it is not), created as "" and 0
 // when absent; releases x.
-static Cell *element(Cell *x, const char *key) {
+[[gnu::always_inline]] static inline Cell *element(Cell *x, const char *key) {
     if (!isarr(x)) {
         if (isfcn(x))
             FATAL("can't use function %s as an array", nameof(x));

@@ -445,7 +445,7 @@ static inline void setfield(int i, char *text, int len)
 static uint32_t *typedgen;      // typedgen[i] == splitgen: field i is typed since the last split
 static int typedcap;            // entries allocated in typedgen
 static uint32_t splitgen;       // count of splits, never 0 after the first
-static int untyped;             // fields 1 to untyped came from the last split
+int untyped;                    // fields 1 to untyped came from the last split
 static bool recuntyped;         // $0 holds a record as read that has not been typed yet
 
 // A split produced n fields, none typed yet.
@@ -474,16 +474,6 @@ static void typerecord()
 }
 
 // Whether $n is a field of the current split.
-static inline bool ofsplit(int n)
-{
-    return static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld;
-}
-
-Cell *splitfield(int n)
-{
-    return ofsplit(n) ? fldtab[n] : nullptr;
-}
-
 Cell *fieldadr(int n)
 {
     if (ofsplit(n)) {

@@ -9,9 +9,18 @@ void makefields(int first, int last);
 void growfldtab(int n);
 // The cell of $n, split and typed: the one way to reach a field or $0 for a use by the program.
 Cell *fieldadr(int n);
+extern int untyped;                     // fields 1 to untyped came from the last split
+// Whether $n is a field of the current split.
+inline bool ofsplit(int n)
+{
+    return static_cast<unsigned>(n) - 1 < static_cast<unsigned>(untyped) && donefld;
+}
 // The cell of $n when it is a field of the current split, left untyped, for a use that reads
 // only its text (typing would not change it); else null.
-Cell *splitfield(int n);
+inline Cell *splitfield(int n)
+{
+    return ofsplit(n) ? fldtab[n] : nullptr;
+}
 void fldbld();
 int refldbld(const char *rec, const char *fs);
 void cleanfld(int first, int last);
