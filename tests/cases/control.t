@@ -246,6 +246,22 @@ nested 6 4 4
   print a, b, c, n }'
 --- stdout
 0246 134 1245 2
+=== loops whose body is one statement: a jump, or an if holding one, and an empty body
+status: 3
+--- args
+'{ i = 0; while (1) if (++i > 3) break
+  j = 0; do if (++j < 3) continue; else break; while (1)
+  for (k = 0; k < 5; k++) if (k == 2) break
+  for (m = 0; m < 4; m++);
+  n = 0; for (q in seen) n++; seen[NR]; for (q in seen) if (q == 2) next
+  print i, j, k, m, n }
+END { for (;;) exit 3 }'
+--- stdin
+a
+b
+c
+--- stdout
+4 3 2 4 0
 === break leaves only the innermost loop
 args: 'BEGIN { for (i = 0; i < 3; i++) for (j = 0; j < 3; j++) { if (j == 1) break; s = s i j " " } print s }'
 --- stdout

@@ -14,10 +14,11 @@
 9007199254740992 3486784401 1 -1 1
 -3 4 5 1 0 1 0
 === remainder of whole numbers keeps the dividend's sign, zero included
-args: 'BEGIN { print -6 % 3, 6 % -3, -0 % 5, 9007199254740991 % 10, 2^53 % 7, -2^60 % 7, -7 % 2.5; x = -4; x %= 2; print x, 3 % 0.5 }'
+args: 'BEGIN { print -6 % 3, 6 % -3, -0 % 5, 9007199254740991 % 10, 2^53 % 7, -2^60 % 7, -7 % 2.5; x = -4; x %= 2; print x, 3 % 0.5; print 2^63 % 7, -2^63 % 7, -2^63 % -1, 5 % -1, -5 % -1, 1e17 % 3, 2^62 % 1000, -(2^62 + 2^10) % 1000003, 2^64 % 10 }'
 --- stdout
 -0 0 -0 1 4 -1 -2
 -0 0
+1 -1 -0 0 -0 1 904 -838698 6
 === appending to a variable reads it after the appended operand has run
 args: 'function num() { s = 7; return "n" } function str() { s = "zz"; return "t" } BEGIN { s = "a"; s = s "b"; s = s s; s = s substr(s, 2, 2); print s; s = s num(); print s; s = s str(); print s; s = s; s = s ""; print s, length(s); u = 12; u = u 3; print u, u + 1; for (i = 0; i < 5; i++) w = w i; print w; $0 = "p q"; $1 = $1 "x"; print; v = "v"; v = v $2; print v }'
 --- stdout

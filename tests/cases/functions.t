@@ -52,6 +52,18 @@ BEGIN { print f(1), f("x" "y"), f(z = 3), z; print loc(1), loc(5); print set() s
 2 2 2 3
 2 2
 |
+=== computed numbers passed as arguments: changed to strings, used as arrays, compared
+--- args
+'function f(a) { a = a "x"; return a }
+function g(a) { a[1] = 1; return length(a) }
+function h(a, b) { return a + b }
+function k(a) { return a }
+BEGIN { print f(1 + 1), f(length("abc")), f(-(2)), g(2 * 3); x = 5; print h(x * 2, x++), x, h(x % 3), h(length(x) 1)
+        print k(1/3), k(1e300 * 1e300), k(-0 * 1), length(k(2^53 + 1)), (k(2 * 5) < 9), (k(length("ab")) == "2") }'
+--- stdout
+2x 3x -2x 1
+15 6 0 11
+0.333333 inf -0 16 0 1
 === built-in variables passed to a function that subscripts its parameter stay scalars
 --- args
 'function f(x) { x[1] = 1 }
