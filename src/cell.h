@@ -87,9 +87,11 @@ inline void forgetlength(const Cell *vp) {
         return &k;
     return nullptr;
 }
+// stringlength for a string whose length is not remembered: measured, and remembered now when
+// it may be.
+size_t measurelength(const Cell *vp, const char *s, bool variable);
 // The length of s, the string of cell vp; variable says vp is a variable or a constant (not an
 // element, a field or a temporary), whose length is then remembered: a variable's when long.
-size_t measurelength(const Cell *vp, const char *s, bool variable);   // the same, not remembered yet
 inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
     if (const KnownLength *k = knownentry(vp, s))
         return k->len;

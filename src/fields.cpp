@@ -473,7 +473,6 @@ static void typerecord()
     marknumber(fldtab[0]);
 }
 
-// Whether $n is a field of the current split.
 Cell *fieldadr(int n)
 {
     if (ofsplit(n)) {
