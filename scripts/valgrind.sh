@@ -43,4 +43,8 @@ files=()
 for t in "${tables[@]}"; do
   case $t in */*) files+=("$t") ;; *) files+=("tests/cases/$t.t") ;; esac
 done
-python3 tests/run_cases.py "$dir/awk" "${files[@]}"
+# valgrind puts string functions of its own in place of the C library's; its strstr takes
+# time in the product of the lengths, so the case that times index over megabytes would
+# never end under it.
+SKIP_CASES="index of a long near-miss needle in a long string takes time in proportion to the lengths" \
+  python3 tests/run_cases.py "$dir/awk" "${files[@]}"

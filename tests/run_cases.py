@@ -25,6 +25,9 @@ sections are comments.
 
 Each case runs in a fresh temporary directory, with a folder first on PATH whose "awk" is
 the binary under test, so no command a case starts can reach another awk.
+
+SKIP_CASES, when set, lists case names (separated by "|") that are counted as skipped and
+not run.
 """
 import ast
 import os
@@ -164,11 +167,15 @@ def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
     awk = os.path.abspath(sys.argv[1])
-    passed = failed = 0
+    passed = failed = skipped = 0
+    skip = set(filter(None, os.environ.get("SKIP_CASES", "").split("|")))
     with tempfile.TemporaryDirectory() as bindir:
         os.symlink(awk, os.path.join(bindir, "awk"))
         for path in sys.argv[2:]:
             for case in parse(path):
+                if case.name in skip:
+                    skipped += 1
+                    continue
                 problems = run_case(awk, bindir, case)
                 if problems:
                     failed += 1
@@ -177,7 +184,7 @@ def main():
                         print("  " + p)
                 else:
                     passed += 1
-    print(f"{passed} passed, {failed} failed")
+    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
     sys.exit(1 if failed else 0)
 
 
