@@ -536,12 +536,23 @@ Cell *dopa2(Node **a, int) {
     return False;
 }
 
+// holds, for the condition of an if or ?:, with a comparison worked out in line as
+// holdscomparison would.
+[[gnu::always_inline]] static inline bool holdshere(Node *u) {
+    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
+        curnode = u;
+        stackguard_check();
+        return compare(u->args, u->op);
+    }
+    return holdsslow(u);
+}
+
 Cell *condexpr(Node **a, int) {
-    return execute(holds(a[0]) ? a[1] : a[2]);
+    return execute(holdshere(a[0]) ? a[1] : a[2]);
 }
 
 Cell *ifstat(Node **a, int) {
-    if (holds(a[0]))
+    if (holdshere(a[0]))
         return runstat(a[1]);
     if (a[2] != nullptr)
         return runstat(a[2]);
