@@ -633,27 +633,6 @@ static const char *valuename(const Cell *x) {
     return x->name;
 }
 
-// $i, where i is a variable or constant holding the number of a field of the current split,
-// as indirect would give it to a use that reads only its text: the field is not typed. Null
-// when u is any other $.
-Cell *fieldtoread(Node *u) {
-    Node *v = u->args[0];
-    if (!isvalue(v) || dbg)
-        return nullptr;
-    const Cell *c = reinterpret_cast<Cell *>(v->args[0]);
-    double d = c->fval;
-    if ((c->flags & (NUM | FLDVAL | RECVAL)) != NUM || !(d >= 1 && d < 1e9) ||
-        static_cast<double>(static_cast<int>(d)) != d)
-        return nullptr;
-    Cell *f = splitfield(static_cast<int>(d));
-    if (f != nullptr) {
-        curnode = v;
-        f->kind = CELLKIND;
-        f->sub = SFIELD;
-    }
-    return f;
-}
-
 // INDIRECT: $expr. The number is truncated toward zero; a value whose number is 0 must itself
 // read as a number, so $"abc" is an error while $"0" and $0.5 are $0. Returns the field cell.
 Cell *indirect(Node **a, int) {

@@ -3,6 +3,7 @@
 #include "awk.h"
 #include "cell.h"
 #include "eval.h"
+#include "fields.h"
 
 Cell *arith(Node **a, int op);
 double ipow(double x, int n);
@@ -10,7 +11,6 @@ Cell *incrdecr(Node **a, int op);
 Cell *assign(Node **a, int op);
 Cell *cat(Node **a, int op);
 Cell *indirect(Node **a, int op);
-Cell *fieldtoread(Node *u);             // $i (INDIRECT node u) for its text alone, or null
 Cell *getnf(Node **a, int op);
 Cell *copycell(Cell *x);                // new SCOPY temporary holding a copy of x, its name included
 
@@ -82,4 +82,25 @@ inline bool isdollar0(const Node *u) {
         return true;
     return (c->flags & (NUM | FLDVAL | RECVAL | CONSTVAL)) == (NUM | CONSTVAL) && c->fval == 0 &&
            c->sval[0] == '0' && c->sval[1] == '\0';
+}
+
+// $i, where i is a variable or constant holding the number of a field of the current split,
+// as indirect would give it to a use that reads only its text: the field is not typed. Null
+// when u is any other $.
+inline Cell *fieldtoread(Node *u) {
+    Node *v = u->args[0];
+    if (!isvalue(v) || dbg)
+        return nullptr;
+    const Cell *c = reinterpret_cast<Cell *>(v->args[0]);
+    double d = c->fval;
+    if ((c->flags & (NUM | FLDVAL | RECVAL)) != NUM || !(d >= 1 && d < 1e9) ||
+        static_cast<double>(static_cast<int>(d)) != d)
+        return nullptr;
+    Cell *f = splitfield(static_cast<int>(d));
+    if (f != nullptr) {
+        curnode = v;
+        f->kind = CELLKIND;
+        f->sub = SFIELD;
+    }
+    return f;
 }
