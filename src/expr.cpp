@@ -565,6 +565,37 @@ static Cell *opassign(Cell *x, double xf, double yf, int op) {
     return assigncells(a, op);
 }
 
+// x = substr(x, m[, n]) for a variable x (not under -d): when x still holds a string of its
+// own, and only that, once the arguments have run, the part is moved to the front of x's
+// buffer, which x keeps, and the length remembered for x follows. Otherwise the assignment
+// is finished as the general path would finish it.
+static Cell *shrinkassign(Node **a) {
+    Cell *x = reinterpret_cast<Cell *>(a[0]->args[0]);
+    Node *r = a[1];
+    curnode = r;
+    if (stackposition() < stackfloor)
+        nestedtoodeep();
+    Slice sl = substrslice(r->args);
+    if (sl.x == x && (x->flags & (NUM | STR | NOFREE | FLDVAL | RECVAL)) == STR && notstrglobal(x)) {
+        char *buf = x->sval;    // sl.s lies in it: substr read x's string after its arguments ran
+        KnownLength &k = knownslot(x);
+        bool known = k.cell == x && k.buf == buf;
+        std::memmove(buf, sl.s, sl.n);
+        buf[sl.n] = '\0';
+        if (known)
+            k.len = sl.n;
+        curnode = a[0];
+        return x;
+    }
+    Cell *y = stringtemp(sl.s, sl.n);
+    if (sl.x != nullptr)
+        tempfree(sl.x);
+    x = execute(a[0]);
+    copyvalue(x, y);
+    tempfree(y);
+    return x;
+}
+
 // x = e. An append is made in place, and a computed number stored without a temporary.
 [[gnu::noinline]] static Cell *plainassign(Node **a) {
     Node *r = a[1];
@@ -574,6 +605,9 @@ static Cell *opassign(Cell *x, double xf, double yf, int op) {
             return x;
         }
     }
+    if (!dbg && !isvalue(r) && r->op == SUBSTR && isvalue(a[0]) && isvalue(r->args[0]) &&
+        r->args[0]->args[0] == a[0]->args[0])
+        return shrinkassign(a);
     if (!dbg && computednum(r)) {
         // a number only, held in no cell: what copyvalue does with it
         double v = computedval(r);

@@ -378,6 +378,26 @@ p q p p q
 --- stdout
 abc0/xabc0A,hij7/xhij7H,efg14/xefg14E,bcd21/xbcd21B,ij28/xij28I,fgh35/xfgh35F,
 z 2345678923456789 16
+=== a variable given a substring of itself: arguments that change it, numbers, empty and long strings
+--- args
+'function f() { s = "zzzz"; return 2 } function g() { s = 5; return 1 } function h() { t = t "!"; return 2 }
+BEGIN { s = "abcdef"; s = substr(s, f()); print s; s = "abcdef"; s = substr(s, g()); print s, s + 1
+  s = "abcdef"; s = substr(s, 3, 2); print s, length(s); s = substr(s, 5); print "[" s "]", length(s)
+  n = 123456; n = substr(n, 2, 3); print n, n + 1; u = ""; u = substr(u, 1); print "[" u "]"
+  t = "0123456789"; t = substr(t, h()); print t, length(t)
+  while (length(w) < 100) w = w "abcdefghij"; w = substr(w, 41); print length(w), substr(w, 1, 3); w = w "xyz"; print length(w), substr(w, length(w) - 4)
+  for (i = 0; i < 5; i++) { w = substr(w, 2); w = w i } print length(w), w }'
+--- stdout
+zzz
+5 6
+cd 2
+[] 0
+234 235
+[]
+123456789! 10
+60 abc
+63 ijxyz
+63 fghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijxyz01234
 === appending a substring: of another string, of the target itself, of a computed string, empty, to an element
 --- args
 'BEGIN { s = "ab"; t = "0123456789"
