@@ -436,8 +436,9 @@ Cell *executenode(Node *u) {
     return runlist(u);
 }
 
-// Runs statement list u as execute would. A list of one statement, the usual body of a loop,
-// an if or an action, is run straight away, without the walk of a list.
+// Runs statement list u as execute would. A list of one statement, the usual branch of an if
+// or action of a rule, is run straight away, without the walk of a list. (Loops look at their
+// body once, with loopbody.)
 static inline Cell *runstat(Node *u) {
     if (u != nullptr && u->kind == NODE_STAT && u->next == nullptr && !dbg) {
         stackguard_check();
