@@ -33,8 +33,11 @@
     return x;
 }
 
-Cell *stringtemp(const char *s, size_t n) {
-    return texttemp(s, n);
+Cell *slicetemp(Slice sl) {
+    Cell *r = texttemp(sl.s, sl.n);
+    if (sl.x != nullptr)
+        tempfree(sl.x);
+    return r;
 }
 
 namespace {
@@ -206,11 +209,7 @@ Cell *bltin(Node **a, int) {
 }
 
 Cell *substr(Node **a, int) {
-    Slice sl = substrslice(a);
-    Cell *r = texttemp(sl.s, sl.n);
-    if (sl.x != nullptr)
-        tempfree(sl.x);
-    return r;
+    return slicetemp(substrslice(a));
 }
 
 // index(s, t): the position of the first occurrence of t in s, counting from 1, or 0.

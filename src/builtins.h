@@ -14,7 +14,7 @@ struct Slice {
     const char *s;
     size_t n;
 };
-Cell *stringtemp(const char *s, size_t n);  // a temporary holding a copy of the n bytes at s
+Cell *slicetemp(Slice sl);   // a temporary holding a copy of the slice, which is released
 
 // substr(s, m[, n]): n bytes of s from byte m (counting from 1), clamped to the string.
 // A start below 1 moves to 1 without shortening n.

@@ -387,9 +387,7 @@ static Cell *appendrest(Cell *x, Node **ops, int n, bool element);
                 return x;
             }
         }
-        y = stringtemp(sl.s, sl.n);
-        if (sl.x != nullptr)
-            tempfree(sl.x);
+        y = slicetemp(sl);
     } else {
         y = execute(e);
     }
@@ -569,7 +567,7 @@ static Cell *opassign(Cell *x, double xf, double yf, int op) {
 // own, and only that, once the arguments have run, the part is moved to the front of x's
 // buffer, which x keeps, and the length remembered for x follows. Otherwise the assignment
 // is finished as the general path would finish it.
-static Cell *shrinkassign(Node **a) {
+[[gnu::noinline]] static Cell *shrinkassign(Node **a) {
     Cell *x = reinterpret_cast<Cell *>(a[0]->args[0]);
     Node *r = a[1];
     curnode = r;
@@ -587,9 +585,7 @@ static Cell *shrinkassign(Node **a) {
         curnode = a[0];
         return x;
     }
-    Cell *y = stringtemp(sl.s, sl.n);
-    if (sl.x != nullptr)
-        tempfree(sl.x);
+    Cell *y = slicetemp(sl);
     x = execute(a[0]);
     copyvalue(x, y);
     tempfree(y);
