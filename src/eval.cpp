@@ -220,11 +220,20 @@ static inline void stackguard_check() {
 }
 
 
-// Whether comparison u holds.
-[[gnu::noinline]] static bool holdscomparison(Node *u) {
+// Whether u is a comparison that the fast paths may work out (not under -d).
+static inline bool iscomparison(const Node *u) {
+    return u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg;
+}
+
+// Whether comparison u holds: in line where it is asked, or in a call of its own.
+[[gnu::always_inline]] static inline bool comparisonholds(Node *u) {
     curnode = u;
     stackguard_check();
     return compare(u->args, u->op);
+}
+
+[[gnu::noinline]] static bool holdscomparison(Node *u) {
+    return comparisonholds(u);
 }
 
 // Whether condition u, not a comparison (or any condition under -d), holds: as istrue says
@@ -253,7 +262,7 @@ static inline const Cell *plainnumber(const Node *u) {
 // comparison, the usual condition, is worked out without a result cell, and one of two such
 // numbers (i < n, i <= NF) inline in the loop or statement that asks.
 [[gnu::always_inline]] static inline bool holds(Node *u) {
-    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
+    if (iscomparison(u)) {
         Node *l = u->args[0], *r = u->args[1];
         const Cell *x, *y;
         if (isvalue(l) && (x = plainnumber(l)) != nullptr && (y = plainnumber(r)) != nullptr) {
@@ -436,17 +445,6 @@ Cell *executenode(Node *u) {
     return runlist(u);
 }
 
-// Runs statement list u as execute would. A list of one statement, the usual branch of an if
-// or action of a rule, is run straight away, without the walk of a list. (Loops look at their
-// body once, with loopbody.)
-static inline Cell *runstat(Node *u) {
-    if (u != nullptr && u->kind == NODE_STAT && u->next == nullptr && !dbg) {
-        stackguard_check();
-        return runone(u);
-    }
-    return execute(u);
-}
-
 // A loop's body, looked at once before the loop runs: a single statement, or a list of them,
 // is then run each turn as execute would run it, without the tests (the stack is checked
 // once, as each turn runs it from the same frame).
@@ -468,6 +466,12 @@ struct LoopBody {
     if (b.one)
         return runone(b.u);
     return b.list ? walkstats(b.u) : execute(b.u);
+}
+
+// Runs statement list u as execute would, with the tests a loop makes once before it runs:
+// for the branch of an if and the action of a rule.
+static inline Cell *runstat(Node *u) {
+    return runbody(loopbody(u));
 }
 
 void run(Node *root) {
@@ -538,15 +542,9 @@ Cell *dopa2(Node **a, int) {
     return False;
 }
 
-// holds, for the condition of an if or ?:, with a comparison worked out in line as
-// holdscomparison would.
+// holds, for the condition of an if or ?:, with a comparison worked out in line.
 [[gnu::always_inline]] static inline bool holdshere(Node *u) {
-    if (u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg) {
-        curnode = u;
-        stackguard_check();
-        return compare(u->args, u->op);
-    }
-    return holdsslow(u);
+    return iscomparison(u) ? comparisonholds(u) : holdsslow(u);
 }
 
 Cell *condexpr(Node **a, int) {
@@ -588,7 +586,7 @@ struct LoopTest {
 
 static inline LoopTest looptest(Node *u) {
     LoopTest t = {u, nullptr, nullptr, false};
-    if (u == nullptr || dbg || u->kind != NODE_EXPR || u->op < EQ || u->op > NE)
+    if (!iscomparison(u))
         return t;
     Node *l = u->args[0], *r = u->args[1];
     if (!isvalue(l))
