@@ -92,7 +92,7 @@ inline void forgetlength(const Cell *vp) {
 size_t measurelength(const Cell *vp, const char *s, bool variable);
 // The length of s, the string of cell vp; variable says vp is a variable or a constant (not an
 // element, a field or a temporary), whose length is then remembered: a variable's when long.
-inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
+[[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
     if (const KnownLength *k = knownentry(vp, s))
         return k->len;
     return measurelength(vp, s, variable);

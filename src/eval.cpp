@@ -190,8 +190,7 @@ static inline void stackguard_check() {
              (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) == STR) {
             // length(s) of a variable or constant holding its string, as lengthval gives it
             curnode = l->args[1];
-            const KnownLength *k = knownentry(v, v->sval);
-            lv = static_cast<double>(k != nullptr ? k->len : measurelength(v, v->sval, true));
+            lv = static_cast<double>(stringlength(v, v->sval, true));
         } else {
             lv = computedval(l);
         }
