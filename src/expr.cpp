@@ -157,9 +157,7 @@ double arithnode(Node *u) {
 }
 
 double numvalslow(Node *u) {
-    if (!dbg && u->kind == NODE_EXPR) {
-        if (isarithop(u->op))
-            return arithnode(u);
+    if (!dbg && u->kind == NODE_EXPR) {     // an arithmetic node went to arithnode already
         if (u->op == BLTIN && islengthcall(u)) {
             curnode = u;
             return lengthval(u->args);

@@ -20,7 +20,8 @@ inline bool isarithop(int op) {
     return (op >= ADD && op <= MOD) || op == UMINUS || op == POWER;
 }
 
-double numvalslow(Node *u);             // numval for an operand that is not a leaf holding its number
+double numvalslow(Node *u);             // numval for an operand neither a leaf holding its number nor,
+                                        // not under -d, an arithmetic node
 double arithnode(Node *u);              // numval for arithmetic node u, not under -d
 double numvalcell(Node *u);             // numval through the cell execute gives
 // Whether BLTIN node u is a call of length with one argument (or none), and the number the
