@@ -349,21 +349,10 @@ Proc exectab[LASTTOKEN - FIRSTTOKEN + 1];
     return true;
 }();
 
-// The operator to run statement a with. A statement's value is only ever tested for a jump
-// and released, so x++ and x-- as statements run as ++x and --x: the same change, without
-// a copy of the old value (which would only show up in a trace).
-static inline int valueunused(const Node *a) {
-    if (a->kind == NODE_STAT && !dbg) {
-        if (a->op == POSTINCR)
-            return PREINCR;
-        if (a->op == POSTDECR)
-            return PREDECR;
-    }
-    return a->op;
-}
-
-// The operator a statement whose operator is FIRSTTOKEN + k runs with, not under -d, as
-// valueunused gives it: its own, but ++ and -- for x++ and x--.
+// The operator a statement whose operator is FIRSTTOKEN + k runs with, not under -d: its own,
+// but ++ and -- for x++ and x--. A statement's value is only ever tested for a jump and
+// released, so x++ runs as ++x: the same change, without a copy of the old value (which would
+// only show up in a trace, so under -d statements keep their operators).
 static constexpr auto statop = [] {
     std::array<int, LASTTOKEN - FIRSTTOKEN + 1> t{};
     for (int i = 0; i <= LASTTOKEN - FIRSTTOKEN; i++)
@@ -373,8 +362,7 @@ static constexpr auto statop = [] {
     return t;
 }();
 
-// Runs statement a (not under -d) as the walk of a list does. Its value is only tested for a
-// jump and released, so x++ and x-- run as ++x and --x (see valueunused).
+// Runs statement a (not under -d) as the walk of a list does, with its operator from statop.
 [[gnu::always_inline]] static inline Cell *runone(Node *a) {
     curnode = a;
     // No expression is being evaluated at a statement outside any function call: the
@@ -389,7 +377,8 @@ static constexpr auto statop = [] {
     return x;
 }
 
-// The walk of list a, any kind of node, as executenode does it.
+// The walk of list a, any kind of node, as executenode does it: under -d, or (from runlist) for
+// a list that is not of statements, whose first node ends the walk.
 [[gnu::noinline]] static Cell *walk(Node *a) {
     for (;; a = a->next) {
         curnode = a;
@@ -405,7 +394,7 @@ static constexpr auto statop = [] {
         unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
         if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
             illegalstatement();
-        Cell *x = exectab[k](a->args, valueunused(a));
+        Cell *x = exectab[k](a->args, a->op);
         refresh(x);
         if (a->kind == NODE_EXPR)   // expression lists are walked by their consumers
             return x;
