@@ -99,14 +99,9 @@ double lengthval(Node **a) {
         curnode = a[1]->args[0];
         return recordlength();
     }
-    if (isvalue(a[1]) && !dbg) {
-        // a variable or constant holding its string: no refresh, nothing to release
-        Cell *v = reinterpret_cast<Cell *>(a[1]->args[0]);
-        if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) == STR) {
-            curnode = a[1];
-            return static_cast<double>(stringlength(v, v->sval, true));
-        }
-    }
+    double n;
+    if (plainlength(a[1], n))
+        return n;
     Cell *x = execute(a[1]);
     double u = lengthof(x);
     tempfree(x);

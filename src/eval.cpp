@@ -184,16 +184,8 @@ static inline void stackguard_check() {
     if (!dbg && computednum(l)) {
         // length($0) > max, i * 2 < n: the left side is a number only, held in no cell
         double lv;
-        const Cell *v;
-        if (l->op == BLTIN && ptoi(l->args[0]) == B_LENGTHARG && isvalue(l->args[1]) &&
-            ((v = reinterpret_cast<const Cell *>(l->args[1]->args[0]))->flags &
-             (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) == STR) {
-            // length(s) of a variable or constant holding its string, as lengthval gives it
-            curnode = l->args[1];
-            lv = static_cast<double>(stringlength(v, v->sval, true));
-        } else {
+        if (!(l->op == BLTIN && ptoi(l->args[0]) == B_LENGTHARG && plainlength(l->args[1], lv)))
             lv = computedval(l);
-        }
         if (isvalue(r) && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
             curnode = r;
             return numcompare(lv, y->fval, op);

@@ -31,6 +31,18 @@ inline bool islengthcall(const Node *u) {
     return code == B_LENGTHREC || code == B_LENGTHARG || (code == B_LENGTH && u->args[1]->next == nullptr);
 }
 double lengthval(Node **a);
+// length(u) of a variable or constant u that holds its string, as lengthval gives it, in n:
+// no refresh, nothing to release. False, with nothing done, for any other argument or under -d.
+[[gnu::always_inline]] inline bool plainlength(Node *u, double &n) {
+    if (!isvalue(u) || dbg)
+        return false;
+    const Cell *v = reinterpret_cast<const Cell *>(u->args[0]);
+    if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) != STR)
+        return false;
+    curnode = u;
+    n = static_cast<double>(stringlength(v, v->sval, true));
+    return true;
+}
 
 // The number of operand u, as execute, getfval and tempfree would give it, with the same
 // nodes made current in the same order. A variable or constant that holds its number is read
