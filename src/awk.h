@@ -198,6 +198,9 @@ extern const char *cmdname;     // argv[0], begins every message
 extern const char *version;     // "version 20020101"
 extern int dbg;                 // debug level
 extern int safe;                // -safe given
+extern int csvmode;             // --csv given: records and fields are comma-separated values
+extern int utf8mode;            // --utf8 given: strings are counted and matched as UTF-8
+extern int posixmode;           // --posix given: POSIX rules where the historical ones differ
 extern int compile_time;        // 2 start-up, 1 parsing, 0 running
 extern int errorflag;           // exit status so far
 extern char *lexprog;           // program text from the command line, or null

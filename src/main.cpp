@@ -23,6 +23,9 @@ const char *cmdname;
 const char *version = "version 20020101";
 int dbg = 0;
 int safe = 0;
+int csvmode = 0;
+int utf8mode = 0;
+int posixmode = 0;
 int compile_time = 2;
 int errorflag = 0;
 char *lexprog;
@@ -37,6 +40,59 @@ static void usage() {
     fprintf(stderr, "Usage: %s [-f programfile | 'program'] [-Ffieldsep] [-v var=value] [files]\n",
             cmdname);
     exit(1);
+}
+
+// --help: the usage line and a line for each option, on standard output.
+static void help() {
+    printf("Usage: %s [-f programfile | 'program'] [-Ffieldsep] [-v var=value] [files]\n", cmdname);
+    static const char *const lines[] = {
+        "  -f progfile   read the program from progfile (repeatable; - is standard input)",
+        "  -F fs         set the field separator FS to fs",
+        "  -v var=value  assign value to var before the program starts",
+        "  -safe         no system, no output redirection or pipes, no ENVIRON",
+        "  -d[N]         print debug traces; with N above 1 a fatal error aborts",
+        "  -V, --version print the version and exit",
+        "  --csv         read records and fields as comma-separated values (RFC 4180)",
+        "  --utf8        count and match characters encoded in UTF-8, not bytes",
+        "  --posix       follow POSIX where the historical behaviour differs",
+        "  --help        print this summary and exit",
+        "  --            end of options",
+    };
+    for (const char *line : lines)
+        printf("%s\n", line);
+    exit(0);
+}
+
+// The long options a mode or an action is chosen by. They are taken before the rule that an
+// option's second character decides, so that "--csv" is not read as "-" plus text.
+struct LongOption {
+    const char *word;   // the whole argument
+    int *flag;          // set to 1, or null for an action
+};
+static constexpr LongOption longoptions[] = {
+    {"--csv", &csvmode},
+    {"--utf8", &utf8mode},
+    {"--posix", &posixmode},
+    {"--version", nullptr},
+    {"--help", nullptr},
+};
+
+// Takes arg when it is one of the long options: sets its flag or does its action.
+static bool longoption(const char *arg) {
+    for (const LongOption &o : longoptions) {
+        if (strcmp(arg, o.word) != 0)
+            continue;
+        if (o.flag != nullptr) {
+            *o.flag = 1;
+        } else if (strcmp(arg, "--version") == 0) {
+            printf("awk %s\n", version);
+            exit(0);
+        } else {
+            help();
+        }
+        return true;
+    }
+    return false;
 }
 
 // The -F argument: "t" alone means a tab; empty text supplies nothing.
@@ -58,6 +114,11 @@ static const char *options(int *pargc, char ***pargv) {
             argc--;
             argv++;
             break;
+        }
+        if (arg[1] == '-' && longoption(arg)) {
+            argc--;
+            argv++;
+            continue;
         }
         switch (arg[1]) {
         case 's':

@@ -67,6 +67,26 @@ awk -z 'BEGIN { }' 2>err; printf 'awk: unknown option -z ignored\n\n' | cmp - er
 args: -sfoo 'BEGIN { print "ran" }'
 --- stdout
 ran
+=== --version prints the version and exits at once
+args: --version 'BEGIN { print "not run" }'
+--- stdout
+awk version 20020101
+=== --help prints the usage and the options on standard output
+args: 'BEGIN { }'
+--- check
+awk --help >out 2>err; test $? = 0 && test ! -s err && grep -q '^Usage: awk ' out && grep -q -- '--csv' out && grep -q -- '--posix' out
+=== other long words stay unknown options, ignored with a warning
+args: --csvx --POSIX --utf8=1 'BEGIN { print "ran" }'
+--- stdout
+ran
+--- stderr
+unknown option --csvx ignored
+unknown option --POSIX ignored
+unknown option --utf8=1 ignored
+=== the mode options are taken as options, before the program
+args: --csv --utf8 --posix -- 'BEGIN { print "ran" }'
+--- stdout
+ran
 === -- ends the options so a program may begin with a minus
 args: -- '-1 { print "got " $0 }'
 --- stdin
