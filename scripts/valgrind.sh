@@ -32,11 +32,15 @@ trap 'rm -rf "$dir"' EXIT
 real=$(cd "$(dirname "$awk_bin")" && pwd)/$(basename "$awk_bin")
 # valgrind gives the program a stack of fixed size, which does not grow when the program
 # raises its stack limit; a fixed hard limit of the same size keeps the interpreter's depth
-# guard inside it.
+# guard inside it. valgrind finds the binary through PATH, as "awk", so that its messages
+# begin "awk: " as the cases expect; an awk that the program itself starts is then the real
+# binary, outside valgrind.
+mkdir "$dir/real"
+ln -s "$real" "$dir/real/awk"
 cat >"$dir/awk" <<WRAP
 #!/bin/sh
 ulimit -s 65536
-exec valgrind -q --error-exitcode=97 --leak-check=no --main-stacksize=67108864 "$real" "\$@"
+PATH="$dir/real:\$PATH" exec valgrind -q --error-exitcode=97 --leak-check=no --main-stacksize=67108864 awk "\$@"
 WRAP
 chmod +x "$dir/awk"
 files=()

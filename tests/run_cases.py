@@ -11,9 +11,11 @@ A case file holds cases, each opened by a line "=== name". Inside a case:
   env: NAME=VALUE         extra environment variable (repeatable)
   --- stdin               standard input (default: empty)
   --- stdout              expected standard output, compared exactly
-  --- stderr              each non-empty line must occur in standard error;
-                          without this section standard error must be empty
-  --- stderr exact        standard error compared exactly
+  --- stderr              expected standard error, compared exactly ("exact" may follow,
+                          with the same meaning); without this section standard error
+                          must be empty
+  --- stderr contains     each non-empty line must occur in standard error: only for
+                          messages that hold a varying path or number
   --- file NAME           a fixture file written into the case's working directory
   --- check               a shell command run afterwards in the working directory;
                           it must exit 0 (for files the program wrote)
@@ -24,7 +26,8 @@ other unprintable text). Lines before the first case and lines starting with "#"
 sections are comments.
 
 Each case runs in a fresh temporary directory, with a folder first on PATH whose "awk" is
-the binary under test, so no command a case starts can reach another awk.
+the binary under test, so no command a case starts can reach another awk. The binary itself
+is started from that folder under the name "awk", so every message begins "awk: ".
 
 SKIP_CASES, when set, lists case names (separated by "|") that are counted as skipped and
 not run.
@@ -49,7 +52,7 @@ class Case:
         self.stdin = b""
         self.stdout = b""
         self.stderr = None
-        self.stderr_exact = False
+        self.stderr_contains = False
         self.files = {}
         self.checks = []
 
@@ -85,7 +88,7 @@ def parse(path):
             case.stdout = data
         elif kind == "stderr":
             case.stderr = data
-            case.stderr_exact = "exact" in mods
+            case.stderr_contains = "contains" in mods
         elif kind == "file":
             case.files[mods[0]] = body_bytes(body, mods[1:])
         elif kind == "check":
@@ -137,8 +140,9 @@ def run_case(awk, bindir, case):
         env["LC_ALL"] = "C"
         env.update(case.env)
         try:
-            p = subprocess.run([awk] + case.args, input=case.stdin, capture_output=True,
-                               cwd=work, env=env, timeout=TIMEOUT)
+            p = subprocess.run(["awk"] + case.args, executable=os.path.join(bindir, "awk"),
+                               input=case.stdin, capture_output=True, cwd=work, env=env,
+                               timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             return [f"timed out after {TIMEOUT}s"]
         problems = []
@@ -149,13 +153,12 @@ def run_case(awk, bindir, case):
         if case.stderr is None:
             if p.stderr:
                 problems.append(f"unexpected stderr: {p.stderr!r}")
-        elif case.stderr_exact:
-            if p.stderr != case.stderr:
-                problems.append(f"stderr:\n  got      {p.stderr!r}\n  expected {case.stderr!r}")
-        else:
+        elif case.stderr_contains:
             for want in case.stderr.split(b"\n"):
                 if want and want not in p.stderr:
                     problems.append(f"stderr lacks {want!r}; got {p.stderr!r}")
+        elif p.stderr != case.stderr:
+            problems.append(f"stderr:\n  got      {p.stderr!r}\n  expected {case.stderr!r}")
         for check in case.checks:
             c = subprocess.run(["sh", "-c", check], cwd=work, env=env, capture_output=True)
             if c.returncode != 0:

@@ -76,10 +76,14 @@ args: 'BEGIN { print sqrt(-1), exp(1000), log(-1), log(0); print "still running"
 1 1 1 1
 still running
 --- stderr
-sqrt argument out of domain
-exp result out of range
-log argument out of domain
-log result out of range
+awk: sqrt argument out of domain
+ source line number 1
+awk: exp result out of range
+ source line number 1
+awk: log argument out of domain
+ source line number 1
+awk: log result out of range
+ source line number 1
 === a stale error from a number conversion is not reported
 args: 'BEGIN { x = "1e999" + 0; y = "1e-999" + 0; print sqrt(4), exp(0), log(1) }'
 --- stdout
@@ -90,14 +94,18 @@ args: 'BEGIN { print atan2(1); print "after" }'
 1
 after
 --- stderr
-atan2 requires two arguments; returning 1.0
+awk: atan2 requires two arguments; returning 1.0
+ source line number 1
 === surplus arguments warn and are evaluated
 args: 'BEGIN { print sin(0, x++), x; print length("ab", x++, x++), x }'
 --- stdout
 0 1
 2 3
 --- stderr
-warning: function has too many arguments
+awk: warning: function has too many arguments
+ source line number 1
+awk: warning: function has too many arguments
+ source line number 1
 === toupper and tolower ignore surplus arguments
 args: 'BEGIN { print toupper("a", x++), x + 0, tolower("AB", y++), y + 0 }'
 --- stdout
@@ -152,7 +160,11 @@ after 0
 args: -safe 'BEGIN { system("echo x") }'
 status: 2
 --- stderr
-system is unsafe
+awk: system is unsafe at source line 1
+ context is
+	BEGIN { >>>  system <<< ("echo x") }
+awk: parse error at source line 1
+awk: illegal statement at source line 1
 === fflush results
 --- args
 'BEGIN {

@@ -3,8 +3,7 @@
 args:
 status: 1
 --- stderr
-Usage: 
- [-f programfile | 'program'] [-Ffieldsep] [-v var=value] [files]
+Usage: awk [-f programfile | 'program'] [-Ffieldsep] [-v var=value] [files]
 === -V prints the version and exits at once
 args: -V 'BEGIN { print "not run" }'
 --- stdout
@@ -21,27 +20,36 @@ awk version 20020101
 args: -safe
 status: 2
 --- stderr
-: no program given
+awk: no program given
+
 === options without a program
 args: -v x=1 -F:
 status: 2
 --- stderr
-no program given
+awk: no program given
+
 === -f as the last argument
 args: -f
 status: 2
 --- stderr
-no program filename
+awk: no program filename
+
 === a -f file that cannot be opened
 args: -f nosuch.awk
 status: 2
 --- stderr
-can't open file nosuch.awk
+awk: can't open file nosuch.awk
+ source line number 1 source file nosuch.awk
+ context is
+	 >>>  <<< 
 === messages begin with the command name as invoked
 args: -f nosuch.awk
 status: 2
 --- stderr
-can't open file nosuch.awk
+awk: can't open file nosuch.awk
+ source line number 1 source file nosuch.awk
+ context is
+	 >>>  <<< 
 --- check
 awk -f nosuch.awk 2>err; test $? = 2 && grep -q "^awk: can't open file nosuch.awk$" err
 === -m is obsolete and ignored, the program still runs
@@ -49,18 +57,22 @@ args: -mr 'BEGIN { print "ran" }'
 --- stdout
 ran
 --- stderr
-obsolete option -mr ignored
+awk: obsolete option -mr ignored
+
 === an unknown option is ignored with a warning
 args: -x -q 'BEGIN { print "ran" }'
 --- stdout
 ran
 --- stderr
-unknown option -x ignored
-unknown option -q ignored
+awk: unknown option -x ignored
+
+awk: unknown option -q ignored
+
 === start-up warnings carry no source context
 args: -z 'BEGIN { }'
 --- stderr
-unknown option -z ignored
+awk: unknown option -z ignored
+
 --- check
 awk -z 'BEGIN { }' 2>err; printf 'awk: unknown option -z ignored\n\n' | cmp - err
 === any other -s option is ignored silently
@@ -80,9 +92,12 @@ args: --csvx --POSIX --utf8=1 'BEGIN { print "ran" }'
 --- stdout
 ran
 --- stderr
-unknown option --csvx ignored
-unknown option --POSIX ignored
-unknown option --utf8=1 ignored
+awk: unknown option --csvx ignored
+
+awk: unknown option --POSIX ignored
+
+awk: unknown option --utf8=1 ignored
+
 === the mode options are taken as options, before the program
 args: --csv --utf8 --posix -- 'BEGIN { print "ran" }'
 --- stdout
@@ -99,7 +114,10 @@ status: 2
 --- file data
 x
 --- stderr
-parse error at source line 1
+awk: parse error at source line 1
+ context is
+	 >>>  <<< 
+awk: bailing out at source line 1
 === several -f files form one program in command-line order
 # ---- program files
 args: -f a.awk -f b.awk
@@ -120,7 +138,10 @@ BEGIN { y = 2 }
 BEGIN { z = 3 }
 BEGIN { z = = 3 }
 --- stderr
-parse error at source line 2 source file p2.awk
+awk: parse error at source line 2 source file p2.awk
+ context is
+	BEGIN { z = >>>  = <<<  3 }
+awk: illegal statement at source line 3 source file p2.awk
 === -f - reads the program from standard input
 args: -f -
 --- stdin
@@ -225,7 +246,8 @@ a b	c d
 --- stdout
 b
 --- stderr
-field separator FS is empty
+awk: field separator FS is empty
+
 === an empty -F after a real one keeps the first without a warning
 args: -F : -F '' '{ print $2 }'
 --- stdin

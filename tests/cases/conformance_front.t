@@ -11,27 +11,40 @@ NF[2] = 1 }
 --- stdin
 x
 --- stderr
-CONVFMT is a built-in variable, not an array at source line 1
-OFS is a built-in variable, not an array at source line 2
-NF is a built-in variable, not an array at source line 3
+awk: CONVFMT is a built-in variable, not an array at source line 1
+ context is
+	BEGIN { >>>  CONVFMT[1] <<< 
+awk: OFS is a built-in variable, not an array at source line 2
+awk: NF is a built-in variable, not an array at source line 3
 === delete and in on a built-in variable are refused the same way
 status: 2
 --- args
 'BEGIN { delete SUBSEP
 if (1 in FS) print "in" }'
 --- stderr
-SUBSEP is a built-in variable, not an array
-FS is a built-in variable, not an array
+awk: SUBSEP is a built-in variable, not an array at source line 2
+ context is
+	BEGIN { delete SUBSEP >>> 
+ <<< 
+awk: FS is a built-in variable, not an array at source line 2
 === a built-in variable cannot be defined as a function
 status: 2
 args: 'function CONVFMT(x) { return x } BEGIN { print 0.5 "" }'
 --- stderr
-CONVFMT is a built-in variable, not a function at source line 1
+awk: CONVFMT is a built-in variable, not a function at source line 1
+ context is
+	function >>>  CONVFMT <<< (x) { return x } BEGIN { print 0.5 "" }
+awk: parse error at source line 1 in function CONVFMT
+awk: bailing out at source line 1 in function CONVFMT
 === a numeric built-in cannot be defined as a function either
 status: 2
 args: 'function NR() { return 1 } BEGIN { print NR() }'
 --- stderr
-NR is a built-in variable, not a function at source line 1
+awk: NR is a built-in variable, not a function at source line 1
+ context is
+	function >>>  NR <<< () { return 1 } BEGIN { print NR() }
+awk: parse error at source line 1 in function NR
+awk: bailing out at source line 1 in function NR
 === the arrays among the built-ins still work as arrays
 args: 'BEGIN { ARGV[5] = "x"; ENVIRON["NEWVAR"] = 1; split("p q", SYMTAB); print ARGV[5], ENVIRON["NEWVAR"], (length(FS) > 0) }'
 --- stdout

@@ -169,12 +169,14 @@ b
 args: 'BEGIN { next }'
 status: 2
 --- stderr
-illegal break, continue, next or nextfile from BEGIN
+awk: illegal break, continue, next or nextfile from BEGIN
+ source line number 1
 === next in end is fatal
 args: 'END { next }'
 status: 2
 --- stderr
-illegal break, continue, next or nextfile from END
+awk: illegal break, continue, next or nextfile from END
+ source line number 1
 === if else and nested else binding
 --- args
 '{ if ($1 > 5) print $1, "big"; else if ($1 > 2) print $1, "mid"; else print $1, "small" }'
@@ -329,7 +331,8 @@ args: 'function walk(d,   k, n) { if (d == 0) return 1; for (k in a) n += walk(d
 args: 'BEGIN { x }'
 status: 2
 --- stderr
-illegal statement
+awk: illegal statement
+ source line number 1
 === recursion 250 levels deep
 --- args
 'function depth(n) { return n == 0 ? 0 : 1 + depth(n - 1) }
@@ -349,5 +352,5 @@ status: 2
 --- stdout
 start
 --- stderr
-function call nesting too deep
+awk: function call nesting too deep
  source line number 1

@@ -8,7 +8,8 @@ status: 2
     print a
 }'
 --- stderr
-can't read value of a; it's an array name.
+awk: can't read value of a; it's an array name.
+ source line number 3
 --- file want
 awk: can't read value of a; it's an array name.
  source line number 3
@@ -28,7 +29,7 @@ status: 2
 x
 y
 --- stderr
-can't read value of a; it's an array name.
+awk: can't read value of a; it's an array name.
  input record number 2, file second
  source line number 1
 === standard input without operands shows an empty file name
@@ -42,7 +43,9 @@ awk: can't read value of a; it's an array name.
  input record number 2, file 
  source line number 1
 --- stderr
-input record number 2, file 
+awk: can't read value of a; it's an array name.
+ input record number 2, file 
+ source line number 1
 --- check
 printf 'x\ny\n' | awk 'NR == 2 { a[1]; print a }' 2>err; cmp want err
 === standard input named - shows no file name
@@ -55,7 +58,9 @@ awk: can't read value of a; it's an array name.
  input record number 1
  source line number 1
 --- stderr
-input record number 1
+awk: can't read value of a; it's an array name.
+ input record number 1
+ source line number 1
 --- check
 echo x | awk 'NR == 1 { a[1]; print a }' - 2>err; cmp want err
 === output written before a fatal error comes out first
@@ -65,7 +70,8 @@ status: 2
 before
 partial
 --- stderr
-it's an array name.
+awk: can't read value of a; it's an array name.
+ source line number 1
 === a syntax error shows the line, the excerpt and the missing braces
 status: 2
 --- args
@@ -77,7 +83,10 @@ awk: parse error at source line 2
  context is
 	  x = >>>  = <<<  1
 --- stderr
-parse error at source line 2
+awk: parse error at source line 2
+ context is
+	  x = >>>  = <<<  1
+awk: illegal statement at source line 3
 	missing }
 --- check
 awk 'BEGIN {
@@ -95,7 +104,11 @@ BEGIN { f = = 6 }
 BEGIN { g = = 7 }
 BEGIN { h = = 8 }'
 --- stderr
-parse error at source line 1
+awk: parse error at source line 1
+ context is
+	BEGIN { a = >>>  = <<<  1 }
+awk: illegal statement at source line 2
+awk: illegal statement at source line 2
 --- check
 awk 'BEGIN { a = = 1 }
 BEGIN { b = = 2 }
@@ -111,6 +124,11 @@ status: 2
 --- args
 'BEGIN { if (1) { x = (1))'
 --- stderr
+awk: extra ) at source line 1
+ context is
+	BEGIN { if (1) { x = >>>  (1)) <<< 
+awk: parse error at source line 1
+awk: illegal statement at source line 1
 	2 missing }'s
 	extra )
 === an error in a -f program names the source file
@@ -120,10 +138,14 @@ status: 2
 BEGIN { x = 1 }
 BEGIN { y = = 2 }
 --- stderr
-parse error at source line 2 source file prog.awk
+awk: parse error at source line 2 source file prog.awk
+ context is
+	BEGIN { y = >>>  = <<<  2 }
+awk: illegal statement at source line 3 source file prog.awk
 === a math domain error warns and yields 1
 args: 'BEGIN { print log(-1) }'
 --- stdout
 1
 --- stderr
-log argument out of domain
+awk: log argument out of domain
+ source line number 1

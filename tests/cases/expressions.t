@@ -105,14 +105,17 @@ args: 'BEGIN { x = (-8) ^ (1/3); print x; y = -8; y ^= 0.5; print y }'
 1
 1
 --- stderr
-pow argument out of domain
+awk: pow argument out of domain
+ source line number 1
+awk: pow argument out of domain
  source line number 1
 === power overflow warns and yields 1
 args: 'BEGIN { print 10 ^ 400.5 }'
 --- stdout
 1
 --- stderr
-pow result out of range
+awk: pow result out of range
+ source line number 1
 === numbers convert with CONVFMT in concatenation and print, OFMT is not consulted
 args: 'BEGIN { x = 3.14159265; CONVFMT = "%.2f"; OFMT = "%.3f"; print x; y = x ""; print y, 1e6 "", 0.1 + 0.2 "", 2^31 "" }'
 --- stdout
@@ -255,12 +258,13 @@ a b
 args: 'BEGIN { print $(2^32) }'
 status: 2
 --- stderr
-out of range field
+awk: trying to access out of range field 4294967296
+ source line number 1
 === illegal field names the variable
 args: 'BEGIN { x = "abc"; print $x }'
 status: 2
 --- stderr
-illegal field $(abc), name "x"
+awk: illegal field $(abc), name "x"
  source line number 1
 === illegal field of a computed value
 args: '{ print $("a" "b") }'
@@ -268,19 +272,21 @@ status: 2
 --- stdin
 rec
 --- stderr
-illegal field $(ab), name "(computed value)"
+awk: illegal field $(ab), name "(computed value)"
  input record number 1, file 
  source line number 1
 === illegal field of an empty string constant
 args: 'BEGIN { print $"" }'
 status: 2
 --- stderr
-illegal field $(), name "(constant)"
+awk: illegal field $(), name "(constant)"
+ source line number 1
 === negative field number
 args: 'BEGIN { print $(-1) }'
 status: 2
 --- stderr
-trying to access field -1
+awk: trying to access field -1
+ source line number 1
 === division by zero
 status: 2
 --- args
@@ -291,26 +297,26 @@ status: 2
 --- stdout
 before
 --- stderr
-division by zero
+awk: division by zero
  input record number 1, file 
  source line number 2
 === modulus by zero
 args: 'BEGIN { print 5 % 0 }'
 status: 2
 --- stderr
-division by zero in mod
+awk: division by zero in mod
  source line number 1
 === divide assignment by zero
 args: 'BEGIN { x = 1; x /= 0 }'
 status: 2
 --- stderr
-division by zero in /=
+awk: division by zero in /=
  source line number 1
 === modulus assignment by zero
 args: 'BEGIN { x = 1; x %= ""; print "unreached" }'
 status: 2
 --- stderr
-division by zero in %=
+awk: division by zero in %=
  source line number 1
 === division by zero from a file names it
 args: '{ x = $1 / $2 }' data
@@ -319,8 +325,9 @@ status: 2
 1 1
 2 0
 --- stderr
-division by zero
+awk: division by zero
  input record number 2, file data
+ source line number 1
 === and or not short circuit
 --- args
 'BEGIN { 0 && (x = 1); 1 || (y = 1); 1 && (z = 1); 0 || (w = 1)
@@ -425,5 +432,5 @@ status: 2
 --- stdout
 1 8 -14 1.5 9 -10 1.5
 --- stderr
-division by zero
+awk: division by zero
  source line number 3

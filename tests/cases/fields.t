@@ -285,8 +285,9 @@ a
 --- stdout
 300 301
 --- stderr
-trying to access field -1
-input record number 1
+awk: trying to access field -1
+ input record number 1, file 
+ source line number 1
 === field texts that read as numbers: signs, fractions, exponents, hexadecimal, inf and nan
 # ($1 == $1 + 0) compares numerically only when the field reads as a number; a text the
 # number does not take whole (trailing garbage, a bare exponent, carriage return) stays a string

@@ -41,7 +41,8 @@ onezed
 args: 'function g(a) { a[1] = 1 } BEGIN { g(v); v = 2 }'
 status: 2
 --- stderr
-can't assign to v; it's an array name.
+awk: can't assign to v; it's an array name.
+ source line number 1
 === a computed argument or an unsupplied parameter used as an array is local to the call
 --- args
 'function f(a) { a[1] = 2; return a[1] }
@@ -97,7 +98,8 @@ args: 'function f(a) { return a } BEGIN { print f(1, x = 7); print x }'
 1
 7
 --- stderr
-function f called with 2 args, uses only 1
+awk: function f called with 2 args, uses only 1
+ source line number 1
 === arguments are evaluated left to right before the call
 --- args
 'function f(a, b, c) { return a b c }
@@ -175,7 +177,9 @@ b b2
 args: 'function f() { next } { f() }'
 status: 2
 --- stderr
-next is illegal inside a function
+awk: next is illegal inside a function at source line 1 in function f
+ context is
+	function f() { next >>>  } <<< 
 === break and continue in nested loops reach the innermost loop only
 --- args
 'BEGIN {
@@ -202,17 +206,20 @@ status: 2
 --- stdout
 before
 --- stderr
-calling undefined function nosuch
+awk: calling undefined function nosuch
+ source line number 1
 === a function name passed as an argument
 args: 'function g() { } function f(a) { } BEGIN { f(g) }'
 status: 2
 --- stderr
-can't use function g as argument in f
+awk: can't use function g as argument in f
+ source line number 1
 === returning an array
 args: 'function f(a) { a[1] = 1; return a } BEGIN { f() }'
 status: 2
 --- stderr
-bad type variable 16
+awk: bad type variable 16
+ source line number 1
 === arguments plus parameters: 50 allowed
 --- args
 'function many(p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22, p23, p24) { return p0 + p24 }
@@ -225,7 +232,8 @@ status: 2
 'function many(p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22, p23, p24, p25, p26, p27, p28, p29) { return p0 + p29 }
 BEGIN { print many(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29) }'
 --- stderr
-function many has 60 arguments, limit 50
+awk: function many has 60 arguments, limit 50
+ source line number 2
 === a copied argument outlives the element it was copied from
 args: 'function f(x) { delete a; x = 1; x++; print x; x = "s"; print x } BEGIN { a[1] = 5; f(a[1]); print length(a) }'
 --- stdout
@@ -236,7 +244,8 @@ s
 status: 2
 args: 'function f(x) { delete a; print $x } BEGIN { a[1] = "abc"; f(a[1]) }'
 --- stderr
-illegal field $(abc), name "1"
+awk: illegal field $(abc), name "1"
+ source line number 1
 === parameters compared with constants and variables: numbers, strings, numeric strings and unsupplied ones
 --- args
 'function f(s, u) { return (s < 10) "" (s == 9) "" (u == 0) "" (u == "") "" (s > lim) }

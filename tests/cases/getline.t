@@ -111,4 +111,5 @@ two
 args: 'BEGIN { getline < "" }'
 status: 2
 --- stderr
-null file name in print or getline
+awk: null file name in print or getline
+ source line number 1

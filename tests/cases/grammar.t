@@ -214,8 +214,8 @@ status: 2
 args: -f prog.awk
 --- file prog.awk py
 "BEGIN {\r\n  x = 1 \\\r\n  + 2\r\n  y = = 3\r\n}\r\n"
---- stderr
-parse error at source line 4 source file prog.awk
+--- stderr py
+b'awk: parse error at source line 4 source file prog.awk\n context is\n\t  y = >>>  = <<<  3\r\nawk: illegal statement at source line 5 source file prog.awk\n'
 === a comment on the last line needs no newline
 args: 'BEGIN { print 1 } # the end'
 --- stdout

@@ -36,7 +36,11 @@ args: -f prog
 --- file prog py
 'BEGIN { x = "a\0b"; print length(x) }\n'
 --- stderr
-non-terminated string
+awk: non-terminated string a... at source line 1 source file prog
+ context is
+	 >>>  <<< 
+awk: giving up
+ source line number 1 source file prog
 === high bytes in program text, patterns and data are ordinary characters
 args: -f prog
 --- file prog py
@@ -105,23 +109,29 @@ test $? = 2 && grep -q "regular expression too big" err
 status: 2
 args: 'function f(n) { return f(n + 1) + 1 } BEGIN { f(1) }'
 --- stderr
-function call nesting too deep
+awk: function call nesting too deep
+ source line number 1
 === recursion through an array parameter ends with the same message
 status: 2
 args: 'function g(a, n) { a[n] = n; return g(a, n + 1) } BEGIN { g(arr, 0) }'
 --- stderr
-function call nesting too deep
+awk: function call nesting too deep
+ source line number 1
 === widths and precisions no buffer can hold fail at once
 # printf widths and precisions
 status: 2
 args: 'BEGIN { printf "%99999999999999d\n", 1 }'
 --- stderr
-huge string/format
+awk: huge string/format (2147483698 chars) in printf %99999999999999d
+... ran format() out of memory
+ source line number 1
 === a star width of 1e300 is clamped and fails the same way
 status: 2
 args: 'BEGIN { printf "%*d|\n", 1e300, 7 }'
 --- stderr
-huge string/format
+awk: huge string/format (2147483698 chars) in printf %*d|
+... ran format() out of memory
+ source line number 1
 === a field of 100 million bytes is made, padded correctly on each side
 args: 'BEGIN { s = sprintf("%0100000000d|%-100000000s|", -5, "ab"); print length(s), substr(s, 1, 3), substr(s, 99999998, 4), substr(s, 100000002, 3), length(sprintf("%100000000c|", "")) }'
 --- stdout
@@ -143,9 +153,15 @@ args: 'BEGIN { printf "%z|%5-d|%1$d|\n", 1, 2, 3; printf "%d %d\n", 1 }'
 --- stdout
 %z1|%5-d2|%1$d3|
 --- stderr
-weird printf conversion %z
-weird printf conversion %5-d
-not enough args in printf(%d %d
+awk: weird printf conversion %z
+ source line number 1
+awk: weird printf conversion %5-d
+ source line number 1
+awk: weird printf conversion %1$d
+ source line number 1
+awk: not enough args in printf(%d %d
+)
+ source line number 1
 === overflowing literals and conversions of huge, infinite and not-a-number values
 # Numbers at the edges
 --- args
@@ -174,7 +190,8 @@ args: 'BEGIN { while (1) print "y" | "head -1"; print "not reached" }'
 --- stdout
 y
 --- stderr
-write error on head -1
+awk: write error on head -1
+ source line number 1
 === a closed standard output fails the run
 args: 'BEGIN { }'
 --- check
@@ -190,19 +207,22 @@ args: 'BEGIN { for (i = 0; i < 200; i++) if ((getline l < ("in" i)) < 0) n++; pr
 --- stdout
 200
 --- stderr
-out125 makes too many open files
+awk: out125 makes too many open files
+ source line number 1
 === missing files: an operand is fatal, getline returns -1
 status: 2
 args: 'BEGIN { print (getline l < "missing") } { print }' missing
 --- stdout
 -1
 --- stderr
-can't open file missing
+awk: can't open file missing
+ source line number 1
 === a read error on an input file is fatal, never a short file taken as complete
 status: 2
 args: '{ n++ } END { print "end", n }' /proc/self/mem
 --- stderr
-read error on /proc/self/mem
+awk: read error on /proc/self/mem
+ source line number 1
 === a directory given as an operand reads as empty
 args: '{ n++ } END { print "end", n + 0 }' .
 --- stdout
@@ -213,8 +233,8 @@ args: 'BEGIN { FS = sprintf("%200s", "x") } { print }'
 --- stdin
 a
 --- stderr
-field separator
-is too long
+awk: field separator           ... is too long
+ source line number 1
 === safe mode refuses every command, pipe and redirection before anything runs
 # Safe mode
 args: 'BEGIN { }'

@@ -49,7 +49,7 @@ args: 'BEGIN { print "err" > "/dev/stderr"; print "out" > "/dev/stdout"; print "
 out
 more
 plain
---- stderr exact
+--- stderr
 err
 === closing a standard stream by name flushes it and keeps it usable
 args: 'BEGIN { printf "a"; print close("/dev/stdout"); print "b" > "/dev/stdout"; print close("/dev/stdin"), close("/dev/stderr") } { print }'
@@ -68,18 +68,20 @@ args: 'BEGIN { print "x" > "f"; print close("f"), close("f"), close("never") }'
 args: 'BEGIN { print "x" > "no/such/dir/f" }'
 status: 2
 --- stderr
-can't open file no/such/dir/f
-source line number 1
+awk: can't open file no/such/dir/f
+ source line number 1
 === an empty destination name is fatal
 args: 'BEGIN { f = ""; print "x" > f }'
 status: 2
 --- stderr
-null file name in print or getline
+awk: null file name in print or getline
+ source line number 1
 === at most 125 streams besides the standard ones may be open at once
 args: 'BEGIN { for (i = 0; i < 200; i++) print i > ("f" i) }'
 status: 2
 --- stderr
-f125 makes too many open files
+awk: f125 makes too many open files
+ source line number 1
 --- check
 test "$(cat f124)" = 124 && test ! -e f125
 === closed streams free their slots for new ones
@@ -90,7 +92,8 @@ args: 'BEGIN { for (i = 0; i < 300; i++) { print i > "f"; close("f") } while ((g
 args: 'BEGIN { print "x" > "/dev/full" }'
 status: 2
 --- stderr
-write error on /dev/full
+awk: write error on /dev/full
+ source line number 1
 === a write error on standard output is reported and fails the run
 # small output shows the error only when standard output is flushed at the end; large output
 # shows it while printing. The inner runs use the awk under test, first on PATH.
@@ -104,15 +107,21 @@ write error on /dev/full
 2
 2
 --- stderr
-i/o error occurred while closing /dev/stdout
-write error on /dev/stdout
+awk: i/o error occurred while closing /dev/stdout
+ source line number 1
+awk: i/o error occurred while closing /dev/stdout
+ source line number 1
+awk: write error on /dev/stdout
+ source line number 1
 === safe mode refuses output redirection before anything runs
 args: -safe 'BEGIN { while ((getline l < "f") > 0) print l; print "x" > "g" }'
 status: 2
 --- file f
 in
 --- stderr
-print > is unsafe
+awk: print > is unsafe at source line 1
+ context is
+	BEGIN { while ((getline l < "f") > 0) print l; print "x" > "g" >>>  } <<< 
 --- check
 test ! -e g
 === safe mode still reads files with getline
@@ -125,7 +134,8 @@ in
 args: 'BEGIN { print "a", close("f") > "f" }'
 status: 2
 --- stderr
-output stream closed while printing to it
+awk: output stream closed while printing to it
+ source line number 1
 === print of whole numbers, of counters the program reassigned, and of any OFS and ORS
 # whole numbers print as their digits (-0 keeps its sign, 1e18 and beyond too); NR given a
 # string prints that string and counts on from its number

@@ -64,28 +64,38 @@ b"a\x00b\x00|\x00\n1 a\n0\n"
 --- stdout
 %zabc|%F1.5|%5-d7|%2$d1|%n2|ab%5x
 --- stderr
-weird printf conversion %z
-weird printf conversion %F
-weird printf conversion %5-d
-weird printf conversion %2$d
-weird printf conversion %n
-weird printf conversion %5
+awk: weird printf conversion %z
+ source line number 1
+awk: weird printf conversion %F
+ source line number 1
+awk: weird printf conversion %5-d
+ source line number 1
+awk: weird printf conversion %2$d
+ source line number 1
+awk: weird printf conversion %n
+ source line number 1
+awk: weird printf conversion %5
+ source line number 1
 === missing argument for a conversion is fatal
 args: 'BEGIN { printf "%d %d", 1; print "not reached" }'
 status: 2
 --- stderr
-not enough args in printf(%d %d)
+awk: not enough args in printf(%d %d)
+ source line number 1
 === missing argument for a star width is fatal
 args: 'BEGIN { x = sprintf("%*d", 5) }'
 status: 2
 --- stderr
-not enough args in printf(%*d)
+awk: not enough args in printf(%*d)
+ source line number 1
 === odd conversion without an argument warns then is fatal
 args: 'BEGIN { printf "%z" }'
 status: 2
 --- stderr
-weird printf conversion %z
-not enough args in printf(%z)
+awk: weird printf conversion %z
+ source line number 1
+awk: not enough args in printf(%z)
+ source line number 1
 === surplus arguments are evaluated and ignored
 args: 'BEGIN { printf "%d\n", 1, x = 5, y++; print x, y; s = sprintf("none", z = 7); print s, z }'
 --- stdout
@@ -183,7 +193,8 @@ test "$(cat named)" = named
 args: 'BEGIN { printf "x" > "/dev/full"; print "not reached" }'
 status: 2
 --- stderr
-write error on /dev/full
+awk: write error on /dev/full
+ source line number 1
 === formats used again and again: more of them than are kept, nested, odd, long and with stars
 # every call must give what the first one gave, whichever formats ran in between
 --- args
@@ -236,7 +247,12 @@ w%5z3q
   3<
 303 ab3>
 --- stderr
-weird printf conversion %5z
+awk: weird printf conversion %5z
+ source line number 9
+awk: weird printf conversion %5z
+ source line number 9
+awk: weird printf conversion %5z
+ source line number 9
 --- check
 awk 'BEGIN { for (i = 1; i <= 3; i++) printf "w%5zq\n", i }' >out 2>err
 test "$(grep -c 'weird printf conversion %5z' err)" = 3 && test "$(cat out)" = "$(printf 'w%%5z1q\nw%%5z2q\nw%%5z3q')"

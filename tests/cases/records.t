@@ -62,8 +62,8 @@ status: 2
 x
 --- stdout
 --- stderr
-field separator
-... is too long
+awk: field separator           ... is too long
+ source line number 1
 === assignment operands run when the reader reaches them
 --- args
 '{ print x, y, $0 } END { print x, y, ARGV[1], ARGV[3] }' x=1 f y=2
@@ -168,7 +168,8 @@ args: '{ print }' missing
 status: 2
 --- stdout
 --- stderr
-can't open file missing
+awk: can't open file missing
+ source line number 1
 === a 100 MB record with no newline
 --- args
 'BEGIN { system("head -c 100000000 /dev/zero | tr \"\\0\" x > big") }
@@ -192,9 +193,9 @@ b
 c
 --- stdout
 --- stderr
-trying to access field -2
-input record number 2, file data
-source line number 2
+awk: trying to access field -2
+ input record number 2, file data
+ source line number 2
 === paragraph mode: long lines, NUL bytes, and records read by getline from a file
 # a record spans many lines and grows past the buffer it started in; runs of blank lines
 # between records and at the end are skipped; the last record needs no newline

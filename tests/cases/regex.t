@@ -189,52 +189,64 @@ a  b
 args: 'BEGIN { r = ""; if ("x" ~ r) print "matched" }'
 status: 2
 --- stderr
-empty regular expression
+awk: empty regular expression
+ source line number 1
 === an operand is missing
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' 'a|'
 status: 2
 --- stderr
-illegal primary in regular expression a| at
+awk: illegal primary in regular expression a| at 
+ source line number 1
 === an alternation cannot begin empty inside a group
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' '(|a)'
 status: 2
 --- stderr
-illegal primary in regular expression (|a) at a)
+awk: illegal primary in regular expression (|a) at a)
+ source line number 1
 === a repetition with nothing to repeat
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' '*a'
 status: 2
 --- stderr
-illegal primary in regular expression *a at a
+awk: illegal primary in regular expression *a at a
+ source line number 1
 === a caret in the middle is a syntax error
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' 'a^b'
 status: 2
 --- stderr
-syntax error in regular expression a^b at b
+awk: syntax error in regular expression a^b at b
+ source line number 1
 === an unclosed group
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' '(a'
 status: 2
 --- stderr
-syntax error in regular expression (a at
+awk: syntax error in regular expression (a at 
+ source line number 1
 === a closing parenthesis without an opening one
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' 'a)b'
 status: 2
 --- stderr
-syntax error in regular expression a)b at b
+awk: syntax error in regular expression a)b at b
+ source line number 1
 === a bracket expression without its end
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' '[ab'
 status: 2
 --- stderr
-nonterminated character class [ab
+awk: nonterminated character class [ab
+ source line number 1
 === a bracket expression ending in a backslash
 args: 'BEGIN { r = ARGV[1]; if ("x" ~ r) print "matched" }' '[ab\'
 status: 2
 --- stderr
-nonterminated character class [ab\...
+awk: nonterminated character class [ab\...
+ source line number 1
 === a bad literal stops the program before it runs
 args: 'BEGIN { print "started" } /x(/'
 status: 2
 --- stderr
-illegal primary in regular expression x( at
+awk: illegal primary in regular expression x( at 
+ source line number 1
+ context is
+	BEGIN { print "started" } >>>  /x(/ <<< 
 === a pattern ending in one backslash matches a backslash
 args: 'BEGIN { r = "a\\"; print ("a\\b" ~ r), ("ab" ~ r) }'
 --- stdout
@@ -243,12 +255,14 @@ args: 'BEGIN { r = "a\\"; print ("a\\b" ~ r), ("ab" ~ r) }'
 args: 'BEGIN { s = "("; while (length(s) < 100000) s = s s; t = ")"; while (length(t) < 100000) t = t t; if ("a" ~ (s "a" t)) print "matched" }'
 status: 2
 --- stderr
-regular expression too big: ((((((((((
+awk: regular expression too big: ((((((((((((((((((((((((((((((...
+ source line number 1
 === a pattern of several megabytes ends with a message, not a crash
 args: 'BEGIN { s = "[ab]c"; while (length(s) < 4000000) s = s s; if ("a" ~ s) print "matched" }'
 status: 2
 --- stderr
-regular expression too big: [ab]c[ab]c
+awk: regular expression too big: [ab]c[ab]c[ab]c[ab]c[ab]c[ab]c...
+ source line number 1
 === deep but allowed nesting works
 args: 'BEGIN { s = "("; while (length(s) < 512) s = s s; t = ")"; while (length(t) < 512) t = t t; print ("xay" ~ (s "a" t)), ("xy" ~ (s "a" t)) }'
 --- stdout

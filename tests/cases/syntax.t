@@ -13,7 +13,11 @@ BEGIN {
     print "ran"
 }
 --- stderr
-parse error at source line 3 source file prog.awk
+awk: parse error at source line 3 source file prog.awk
+ context is
+	    y = 2 >>>  +* <<<  3
+awk: illegal statement at source line 4 source file prog.awk
+awk: illegal statement at source line 4 source file prog.awk
 --- file want
 awk: parse error at source line 3 source file prog.awk
  context is
@@ -30,14 +34,20 @@ BEGIN { x = 1 }
 
 BEGIN { y = * }
 --- stderr
-parse error at source line 3 source file b.awk
+awk: parse error at source line 3 source file b.awk
+ context is
+	BEGIN { y = >>>  * <<<  }
+awk: illegal statement at source line 4 source file b.awk
 === a program from the command line names no source file
 status: 2
 --- args
 'BEGIN { print "ran" }
 { x = = 1 }'
 --- stderr
-parse error at source line 2
+awk: parse error at source line 2
+ context is
+	{ x = >>>  = <<<  1 }
+awk: illegal statement at source line 2
 --- check
 awk 'BEGIN { x = = 1 }' 2>err; ! grep -q "source file" err
 === at most three messages are printed, and the rest is still read
@@ -50,7 +60,11 @@ BEGIN { c = index("x", /c/) }
 BEGIN { d = index("x", /d/) }
 BEGIN { print "ran" }
 --- stderr
-index() doesn't permit regular expressions at source line 3 source file four.awk
+awk: index() doesn't permit regular expressions at source line 1 source file four.awk
+ context is
+	BEGIN { a = index("x", >>>  /a/) <<< 
+awk: index() doesn't permit regular expressions at source line 2 source file four.awk
+awk: index() doesn't permit regular expressions at source line 3 source file four.awk
 --- file want
 awk: index() doesn't permit regular expressions at source line 1 source file four.awk
  context is
@@ -64,31 +78,51 @@ awk -f four.awk >out 2>err; test $? = 2 && test ! -s out && cmp err want
 status: 2
 args: 'BEGIN { print "ran" } }'
 --- stderr
-extra } at source line 1
-bailing out
+awk: extra } at source line 1
+ context is
+	BEGIN { print "ran" } >>>  } <<< 
+awk: parse error at source line 1
+	extra }
+awk: bailing out at source line 1
 === extra closing parenthesis
 status: 2
 args: 'BEGIN { x = (1)); print "ran" }'
 --- stderr
-extra ) at source line 1
+awk: extra ) at source line 1
+ context is
+	BEGIN { x = >>>  (1)) <<< 
+awk: parse error at source line 1
+awk: illegal statement at source line 1
+	extra )
 === extra closing bracket
 status: 2
 args: 'BEGIN { x = a[1]]; print "ran" }'
 --- stderr
-extra ] at source line 1
+awk: extra ] at source line 1
+ context is
+	BEGIN { x = >>>  a[1]] <<< 
+awk: parse error at source line 1
+awk: illegal statement at source line 1
+	extra ]
 === a string cut by a newline is reported with its first ten bytes and goes on
 status: 2
 --- args
 'BEGIN { x = "abcdefghijklmn
 op"; print "ran" }'
 --- stderr
-non-terminated string abcdefghij... at source line 2
+awk: non-terminated string abcdefghij... at source line 2
+ context is
+	BEGIN { x = "abcdefghijklmn >>> 
+ <<< 
 === a string still open at the end of the program gives up
 status: 2
 args: 'BEGIN { print "abc'
 --- stderr
-non-terminated string abc... at source line 1
-giving up
+awk: non-terminated string abc... at source line 1
+ context is
+	 >>>  <<< 
+awk: giving up
+ source line number 1
 === a regular expression cut by a newline
 status: 2
 --- args
@@ -96,19 +130,29 @@ status: 2
 $0 ~ /ab
 /'
 --- stderr
-newline in regular expression ab... at source line 3
+awk: newline in regular expression ab... at source line 3
+ context is
+	$0 ~ /ab >>> 
+ <<< 
+awk: empty regular expression
+ source line number 3
 === a $ at the very end of the program
 status: 2
 args: '{ print "ran"; print $'
 --- stderr
-unexpected end of input after $ at source line 1
+awk: unexpected end of input after $ at source line 1
+ context is
+	 >>>  <<< 
+awk: parse error at source line 1
+awk: illegal statement at source line 1
+	missing }
 === a byte above 127 outside strings and comments is not taken for the end of the program
 status: 2
 args: -f prog.awk
 --- file prog.awk py
 "BEGIN { x = 1 \xc3\xa9; print \"ran\" }\n"
---- stderr
-invalid byte \303 in program text at source line 1 source file prog.awk
+--- stderr py
+b'awk: invalid byte \\303 in program text at source line 1 source file prog.awk\n context is\n\tBEGIN { x = 1 >>>  \xc3 <<< \n'
 === bytes above 127 inside strings, regular expressions and comments are ordinary
 args: -f prog.awk
 --- file prog.awk py
@@ -125,7 +169,11 @@ before
 status: 2
 args: 'BEGIN { print "ran" } BEGIN { return }'
 --- stderr
-return not in function at source line 1
+awk: return not in function at source line 1
+ context is
+	BEGIN { print "ran" } BEGIN { >>>  return <<<  }
+awk: parse error at source line 1
+awk: illegal statement at source line 1
 === a function defined inside another
 status: 2
 --- args
@@ -133,7 +181,11 @@ status: 2
 function g() { } }
 BEGIN { print "ran" }'
 --- stderr
-illegal nested function at source line 2 in function f
+awk: illegal nested function at source line 2 in function f
+ context is
+	 >>> function <<<  g() { } }
+awk: parse error at source line 3 in function f
+awk: illegal statement at source line 3 in function f
 === break and continue outside loops
 # grammar and tree checks
 status: 2
@@ -142,8 +194,10 @@ status: 2
 { break }
 { if (1) continue }'
 --- stderr
-break illegal outside of loops at source line 2
-continue illegal outside of loops at source line 3
+awk: break illegal outside of loops at source line 2
+ context is
+	{ break >>>  } <<< 
+awk: continue illegal outside of loops at source line 3
 === break and continue inside loops, also inside functions, are fine
 --- args
 'function f(n) { while (1) { if (++n > 3) break; continue } return n }
@@ -157,13 +211,19 @@ status: 2
 function g() { nextfile }
 BEGIN { print "ran" }'
 --- stderr
-next is illegal inside a function at source line 1 in function f
-nextfile is illegal inside a function at source line 2 in function g
+awk: next is illegal inside a function at source line 1 in function f
+ context is
+	function f() { next >>>  } <<< 
+awk: nextfile is illegal inside a function at source line 2 in function g
 === a duplicate parameter
 status: 2
 args: 'BEGIN { print "ran" } function f(a, b, a) { return }'
 --- stderr
-duplicate argument a at source line 1 in function f
+awk: duplicate argument a at source line 1 in function f
+ context is
+	BEGIN { print "ran" } function f(a, b, >>>  a <<< ) { return }
+awk: parse error at source line 1 in function f
+awk: bailing out at source line 1 in function f
 === a function defined twice
 status: 2
 --- args
@@ -171,14 +231,22 @@ status: 2
 function f(y) { return }
 BEGIN { print "ran" }'
 --- stderr
-you can't define function f more than once at source line 2
+awk: you can't define function f more than once at source line 2
+ context is
+	function >>>  f <<< (y) { return }
+awk: parse error at source line 3 in function f
+awk: bailing out at source line 3 in function f
 === an array used as a function name
 status: 2
 --- args
 'BEGIN { f[1] = 1; print "ran" }
 function f(x) { return }'
 --- stderr
-f is an array, not a function at source line 2
+awk: f is an array, not a function at source line 2
+ context is
+	function >>>  f <<< (x) { return }
+awk: parse error at source line 2 in function f
+awk: bailing out at source line 2 in function f
 === a function over an array is refused twice: when it is named and when it is defined
 status: 2
 --- args
@@ -186,64 +254,88 @@ status: 2
 function f
 (x) { return }'
 --- stderr
-f is an array, not a function at source line 2
-`f' is an array name and a function name at source line 3
+awk: f is an array, not a function at source line 2
+ context is
+	function >>>  f <<< 
+awk: `f' is an array name and a function name at source line 3
 === a function used as an array
 status: 2
 --- args
 'function f(x) { return }
 BEGIN { f[1] = 1; print "ran" }'
 --- stderr
-f is a function, not an array at source line 2
+awk: f is a function, not an array at source line 2
+ context is
+	BEGIN { >>>  f[1] <<< 
 === a function with a parameter of its own name
 status: 2
 --- args
 'function f(f) { return }
 BEGIN { print "ran" }'
 --- stderr
-`f' is both function name and argument name at source line 1
+awk: `f' is both function name and argument name at source line 1
+ context is
+	function f(f) { return >>>  } <<< 
 === index with a regular-expression literal
 status: 2
 args: 'BEGIN { print "ran"; print index("abc", /b/) }'
 --- stderr
-index() doesn't permit regular expressions at source line 1
+awk: index() doesn't permit regular expressions at source line 1
+ context is
+	BEGIN { print "ran"; print index("abc", >>>  /b/) <<< 
 === BEGIN with its brace on the next line
 status: 2
 --- args
 'BEGIN
 { print "ran" }'
 --- stderr
-parse error at source line 2
+awk: parse error at source line 2
+ context is
+	BEGIN >>> 
+ <<< 
+awk: bailing out at source line 2
 === safe mode refuses system
 # safe mode
 status: 2
 args: -safe 'BEGIN { print "ran"; system("ls") }'
 --- stderr
-system is unsafe at source line 1
+awk: system is unsafe at source line 1
+ context is
+	BEGIN { print "ran"; >>>  system <<< ("ls") }
+awk: parse error at source line 1
+awk: illegal statement at source line 1
 === safe mode refuses output pipes
 status: 2
 args: -safe 'BEGIN { print "ran" | "cat" }'
 --- stderr
-print | is unsafe at source line 1
+awk: print | is unsafe at source line 1
+ context is
+	BEGIN { print "ran" | "cat" >>>  } <<< 
 === safe mode refuses appending to files
 status: 2
 args: -safe 'BEGIN { print "ran" >> "f" }'
 --- stderr
-print >> is unsafe at source line 1
+awk: print >> is unsafe at source line 1
+ context is
+	BEGIN { print "ran" >> "f" >>>  } <<< 
 --- check
 test ! -e f
 === safe mode refuses writing files
 status: 2
 args: -safe 'BEGIN { printf "ran" > "f" }'
 --- stderr
-print > is unsafe at source line 1
+awk: print > is unsafe at source line 1
+ context is
+	BEGIN { printf "ran" > "f" >>>  } <<< 
 --- check
 test ! -e f
 === safe mode refuses command input
 status: 2
 args: -safe 'BEGIN { print "ran"; while (("echo x" | getline line) > 0) n++ }'
 --- stderr
-cmd | getline is unsafe at source line 1
+awk: cmd | getline is unsafe at source line 1
+ context is
+	BEGIN { print "ran"; while (("echo x" | getline >>>  line) <<< 
 === safe mode still reads files
 args: -safe 'BEGIN { while ((getline line < "in") > 0) print line }'
 --- file in
@@ -274,7 +366,10 @@ status: 2
 /a/,/b/
 BEGIN { print "ran" }'
 --- stderr
-limited to 50 pat,pat statements
+awk: limited to 50 pat,pat statements at source line 7
+ context is
+	/a/,/b/ >>> 
+ <<< BEGIN { print "ran" }
 === nesting past the parser's stack limit is reported, not a crash
 args: 'BEGIN { }'
 --- check
@@ -290,4 +385,7 @@ test "$(awk -f nest.awk)" = 1
 status: 2
 args: 'BEGIN { x = 1e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+ }'
 --- stderr
-pushed back too much
+awk: pushed back too much:  +e+e+e+e+e+e+e+e+e+...
+ source line number 1
+ context is
+	BEGIN { x = >>>  1e+e+e+e+e+e+e+e+e+e+e <<< +e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+e+ }

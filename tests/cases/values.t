@@ -65,7 +65,8 @@ a b c  x
 args: 'BEGIN { x[1] = 1; print x }'
 status: 2
 --- stderr
-can't read value of x; it's an array name.
+awk: can't read value of x; it's an array name.
+ source line number 1
 === start-up values of the built-in variables
 # ---- built-in variables at start-up
 args: 'BEGIN { printf "[%s][%s][%s][%s][%s][%s][%s]\n", FS, OFS, (RS == "\n"), (ORS == "\n"), CONVFMT, OFMT, FILENAME; print NF, NR, FNR, RSTART, RLENGTH, length(SUBSEP), (SUBSEP == "\034") }'
