@@ -120,16 +120,19 @@ enum : int {            // Node::kind
     NODE_EXPR = 3,      // an expression
 };
 
+// An interpreter function: the node's slots and operator in, a cell out.
+struct Node;
+using Proc = Cell *(*)(Node **a, int op);
+
 struct Node {
     int kind;           // NODE_VALUE, NODE_STAT or NODE_EXPR
     Node *next;         // the next node of the list this node belongs to
     int lineno;         // source line when the node was made
     int op;             // operator token; 0 in a leaf
+    Proc run;           // what execute calls for the node: its proctab function, or the special
+                        // route chosen for its shape before the program runs (routes.cpp)
     Node *args[];       // 1 to 4 slots: nodes, cells, automata, strings or ints (ptoi/itonp)
 };
-
-// An interpreter function: the node's slots and operator in, a cell out.
-using Proc = Cell *(*)(Node **a, int op);
 
 // ---------------------------------------------------------------------------------------------
 // Compiled regular expressions.

@@ -26,6 +26,7 @@
 #include "input.h"
 #include "io.h"
 #include "proctab.h"
+#include "routes.h"
 #include "symtab.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -322,49 +323,14 @@ void tfreeslow(Cell *a) {
 // ---------------------------------------------------------------------------------------------
 // The walker.
 
-void illegalstatement() {
-    FATAL("illegal statement");
-}
-
-static Cell *illegalproc(Node **, int) {
-    illegalstatement();
-}
-
-Proc exectab[LASTTOKEN - FIRSTTOKEN + 1];
-
-// Built before main runs: proctab is constant-initialised, so it is complete by then.
-[[maybe_unused]] static const bool exectab_built = [] {
-    for (int i = 0; i <= LASTTOKEN - FIRSTTOKEN; i++) {
-        Proc p = proctab[i];
-        exectab[i] = (p == nullptr || p == nullproc) ? illegalproc : p;
-    }
-    return true;
-}();
-
-// The operator a statement whose operator is FIRSTTOKEN + k runs with, not under -d: its own,
-// but ++ and -- for x++ and x--. A statement's value is only ever tested for a jump and
-// released, so x++ runs as ++x: the same change, without a copy of the old value (which would
-// only show up in a trace, so under -d statements keep their operators).
-static constexpr auto statop = [] {
-    std::array<int, LASTTOKEN - FIRSTTOKEN + 1> t{};
-    for (int i = 0; i <= LASTTOKEN - FIRSTTOKEN; i++)
-        t[i] = FIRSTTOKEN + i;
-    t[POSTINCR - FIRSTTOKEN] = PREINCR;
-    t[POSTDECR - FIRSTTOKEN] = PREDECR;
-    return t;
-}();
-
-// Runs statement a (not under -d) as the walk of a list does, with its operator from statop.
+// Runs statement a (not under -d) as the walk of a list does.
 [[gnu::always_inline]] static inline Cell *runone(Node *a) {
     curnode = a;
     // No expression is being evaluated at a statement outside any function call: the
     // elements deleted meanwhile can go.
     if (gravehead != nullptr && fpi == 0)
         releasedeleted();
-    unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
-    if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
-        illegalstatement();
-    Cell *x = exectab[k](a->args, statop[k]);
+    Cell *x = a->run(a->args, a->op);
     refresh(x);
     return x;
 }
@@ -383,10 +349,7 @@ static constexpr auto statop = [] {
             refresh(x);
             return x;
         }
-        unsigned k = static_cast<unsigned>(a->op - FIRSTTOKEN);
-        if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
-            illegalstatement();
-        Cell *x = exectab[k](a->args, a->op);
+        Cell *x = a->run(a->args, a->op);
         refresh(x);
         if (a->kind == NODE_EXPR)   // expression lists are walked by their consumers
             return x;
@@ -455,6 +418,7 @@ static inline Cell *runstat(Node *u) {
 }
 
 void run(Node *root) {
+    prepare();
     stackguard_init();
     stdinit();
     execute(root);

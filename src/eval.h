@@ -22,9 +22,6 @@ Cell *relop(Node **a, int op);
 void fldbld();
 void recbld();
 
-// proctab with every entry that is not an executable operator (null or nullproc) replaced by
-// one that stops with "illegal statement"; indexed by op - FIRSTTOKEN.
-extern Proc exectab[LASTTOKEN - FIRSTTOKEN + 1];
 extern uintptr_t stackfloor;            // execute refuses to run with its frame below this
 
 // Where the stack stands now, as the depth checks compare it with stackfloor. Read from the
@@ -39,7 +36,6 @@ extern uintptr_t stackfloor;            // execute refuses to run with its frame
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 #endif
 }
-[[noreturn]] void illegalstatement();   // an operator outside the token range
 [[noreturn]] void nestedtoodeep();
 
 // A field or $0 handed out must reflect the current record.
@@ -66,10 +62,7 @@ inline Cell *execute(Node *u) {
             curnode = u;
             if (stackposition() < stackfloor)
                 nestedtoodeep();
-            unsigned k = static_cast<unsigned>(u->op - FIRSTTOKEN);
-            if (k - 1 >= static_cast<unsigned>(LASTTOKEN - FIRSTTOKEN - 1))
-                illegalstatement();
-            Cell *x = exectab[k](u->args, u->op);
+            Cell *x = u->run(u->args, u->op);
             refresh(x);
             return x;
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "array.h"
+#include "diag.h"
 #include "builtins.h"
 #include "eval.h"
 #include "expr.h"
@@ -141,6 +142,19 @@ static_assert(proctab[INDIRECT - FIRSTTOKEN] == indirect);
 Cell *nullproc(Node **, int)
 {
     return nullptr;
+}
+
+[[noreturn]] static Cell *illegalproc(Node **, int)
+{
+    FATAL("illegal statement");
+}
+
+Proc genericproc(int op)
+{
+    if (op <= FIRSTTOKEN || op >= LASTTOKEN)
+        return illegalproc;
+    Proc p = proctab[op - FIRSTTOKEN];
+    return p == nullptr || p == nullproc ? illegalproc : p;
 }
 
 // The name of a named token, or "token %d" in a buffer that each such call overwrites.

@@ -8,6 +8,7 @@
 
 #include "diag.h"
 #include "func.h"
+#include "proctab.h"
 #include "symtab.h"
 
 int paircnt = 0;                        // range patterns made so far; index of the next one
@@ -31,7 +32,14 @@ static void keepnode(Node *x)
     allnodes[nallnodes++] = x;
 }
 
-// A node with n argument slots; next null, lineno the current source line.
+void eachnode(void (*fn)(Node *))
+{
+    for (size_t i = 0; i < nallnodes; i++)
+        fn(allnodes[i]);
+}
+
+// A node with n argument slots; next null, lineno the current source line; its route is the
+// generic one of its operator (nodeN set it once the operator is known).
 Node *nodealloc(int n)
 {
     Node *x = static_cast<Node *>(malloc(sizeof(Node) + static_cast<size_t>(n) * sizeof(Node *)));
@@ -42,6 +50,7 @@ Node *nodealloc(int n)
     x->next = nullptr;
     x->lineno = lineno;
     x->op = 0;
+    x->run = genericproc(0);
     for (int i = 0; i < n; i++)
         x->args[i] = nullptr;
     return x;
@@ -51,6 +60,7 @@ Node *node1(int op, Node *a)
 {
     Node *x = nodealloc(1);
     x->op = op;
+    x->run = genericproc(op);
     x->args[0] = a;
     return x;
 }
@@ -59,6 +69,7 @@ Node *node2(int op, Node *a, Node *b)
 {
     Node *x = nodealloc(2);
     x->op = op;
+    x->run = genericproc(op);
     x->args[0] = a;
     x->args[1] = b;
     return x;
@@ -68,6 +79,7 @@ Node *node3(int op, Node *a, Node *b, Node *c)
 {
     Node *x = nodealloc(3);
     x->op = op;
+    x->run = genericproc(op);
     x->args[0] = a;
     x->args[1] = b;
     x->args[2] = c;
@@ -78,6 +90,7 @@ Node *node4(int op, Node *a, Node *b, Node *c, Node *d)
 {
     Node *x = nodealloc(4);
     x->op = op;
+    x->run = genericproc(op);
     x->args[0] = a;
     x->args[1] = b;
     x->args[2] = c;

@@ -23,3 +23,4 @@ Node *pa2stat(Node *a, Node *b, Node *c);
 Node *linkum(Node *a, Node *b);
 void defn(Cell *f, Node *params, Node *body);
 int isarg(const char *name);            // position in arglist, or -1
+void eachnode(void (*fn)(Node *));      // fn on every node made so far, in the order made
