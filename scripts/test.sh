@@ -6,10 +6,13 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 jobs=$(nproc)
 
-# Tools a few tests use (scale-out, manual-page lint, benchmark check). Those tests skip when a
-# tool is absent, so a failed install here is reported and the run goes on.
+# Tools a few tests use (scale-out on one machine and across namespaced hosts over ssh,
+# manual-page lint, benchmark check). Those tests skip when a tool is absent, so a failed
+# install here is reported and the run goes on.
 extra=()
 command -v parallel >/dev/null 2>&1 || extra+=(parallel)
+[ -x /usr/sbin/sshd ] || extra+=(openssh-server)
+command -v ip >/dev/null 2>&1 || extra+=(iproute2)
 command -v mandoc >/dev/null 2>&1 || extra+=(mandoc)
 command -v perl >/dev/null 2>&1 || extra+=(perl)
 if [ ${#extra[@]} -gt 0 ]; then
