@@ -142,6 +142,7 @@ struct Tail {
     // passed an accepting state when litacc. Valid while litvalid is overflows + 1.
     int litvalid, litstate;
     bool litacc;
+    long bytes;                 // what the automaton may come to hold, for the cache's budget
 };
 
 static size_t faprefix(int npos) {
@@ -254,6 +255,10 @@ static int nfatab;          // entries in use
 static int fatabcap;        // entries allocated
 static int usecounter = 1;  // copied into an automaton's stamp each time it is handed out
 static int lasthit;         // the entry makedfa found last; entries may move, so it is checked
+static long cachebytes;     // the bytes of the cached automata together
+// Past this the least recently used automata leave the cache, however few it holds, so that
+// a few very large run-time patterns cannot hold gigabytes between them.
+constexpr long CACHEBUDGET = 64L << 20;
 
 static void growsets(int need, const char *who) {
     if (need < maxsetvec)
@@ -348,6 +353,15 @@ void pinfa(fa *f) {
         fatab[i].pins++;
 }
 
+// Frees the automaton of entry i and closes the gap with the last entry.
+static void dropentry(int i) {
+    cachebytes -= tail(fatab[i].f)->bytes;
+    freefa(fatab[i].f);
+    fatab[i] = fatab[--nfatab];
+    if (lasthit >= nfatab)
+        lasthit = 0;
+}
+
 // The least recently used entry that nobody has pinned, or -1.
 static int victim() {
     int use = -1;
@@ -368,8 +382,7 @@ void unpinfa(fa *f) {
         int v = victim();
         if (v < 0)
             break;
-        freefa(fatab[v].f);
-        fatab[v] = fatab[--nfatab];
+        dropentry(v);
     }
 }
 
@@ -407,8 +420,13 @@ fa *makedfa(const char *s, int fixedstart) {
         }
     }
     fa *f = mkdfa(s, fixedstart);
+    long bytes = tail(f)->bytes;
+    int v;
+    while (nfatab > 0 && cachebytes + bytes > CACHEBUDGET && (v = victim()) >= 0)
+        dropentry(v);
     int slot = nfatab < NFA ? -1 : victim();
     if (slot >= 0) {
+        cachebytes -= tail(fatab[slot].f)->bytes;
         freefa(fatab[slot].f);
     } else {
         if (nfatab == fatabcap) {
@@ -422,6 +440,7 @@ fa *makedfa(const char *s, int fixedstart) {
         slot = nfatab++;
     }
     fatab[slot] = {f, 0};
+    cachebytes += bytes;
     lasthit = slot;
     stamp(f);
     return f;
@@ -669,6 +688,10 @@ fa *mkdfa(const char *s, int fixedstart) {
     }
     pf->quick = pf->skips && pf->litlen == 0 && !pf->nulstarts && pf->mustlen == 0;
     forgetids(f);
+    // The positions and follow sets, and the sets of a full table of states.
+    tail(f)->bytes = static_cast<long>(faprefix(poscnt) + sizeof(Tail)) +
+                     (followints + static_cast<long>(MAXSTATES) * (poscnt + 1)) *
+                         static_cast<long>(sizeof(int));
     return f;
 }
 

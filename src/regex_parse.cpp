@@ -10,6 +10,10 @@
 // with nesting bounded by MAXRENEST this keeps every recursive walk of the tree shallow even
 // for patterns several megabytes long, which are refused by the MAXRELEAVES limit before they
 // cost much.
+//
+// Under --posix an interval {m}, {m,} or {m,n} after an operand is written out in the tree as
+// copies of the operand (see repeat); the leaves the copies would add are counted against
+// MAXRELEAVES before anything is copied, so a short pattern cannot make a huge tree.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +52,9 @@ static int rlxval;          // its character code when it is CHAR
 static char *rlxstr;        // owned raw class text when it is CCL or NCCL
 static int nestdepth;       // groups open around the current token
 static int leafcount;       // leaves made so far
+static int rlxmin, rlxmax;  // the counts of the current token when it is an interval ('{');
+                            // rlxmax is -1 for {m,}
+static const char *rlxbrace;    // where that interval's "{" is in the pattern
 
 static Node *regexp();
 static Node *primary();
@@ -92,6 +99,19 @@ Node *reparse(const char *p) {
     return np;
 }
 
+// Under --posix a bracket expression with no members (such as "[z-a]") matches no character,
+// where the empty class leaf would be the empty regular expression: it becomes the complement
+// of every byte.
+static void nomatch(Node *np) {
+    char all[256];
+    for (int c = 1; c < 256; c++)
+        all[c - 1] = static_cast<char>(c);
+    all[255] = '\0';
+    free(np->args[1]);
+    np->op = NCCL;
+    np->args[1] = reinterpret_cast<Node *>(tostring(all));
+}
+
 static Node *regexp() {
     return alt(concat(primary()));
 }
@@ -112,14 +132,22 @@ static Node *primary() {
     case NCCL:
         np = leaf(rtok, reinterpret_cast<Node *>(cclenter(rlxstr)));
         rlxstr = nullptr;
+        if (posixmode && rtok == CCL && *reinterpret_cast<char *>(np->args[1]) == '\0')
+            nomatch(np);
         rtok = relex();
         return unary(np);
     case '^':
         rtok = relex();
-        return unary(leaf(CHAR, itonp(LINESTART)));
+        np = leaf(CHAR, itonp(LINESTART));
+        return rtok == '{' ? np : unary(np);    // an anchor is not repeated: "{" is a brace
     case '$':
         rtok = relex();
-        return unary(leaf(CHAR, itonp(0)));
+        np = leaf(CHAR, itonp(0));
+        return rtok == '{' ? np : unary(np);
+    case '{':       // an interval with nothing to repeat: the "{" is an ordinary character
+        prestr = rlxbrace + 1;
+        rtok = relex();
+        return unary(leaf(CHAR, itonp('{')));
     case '(':
         if (++nestdepth > MAXRENEST)
             overflo(lastre);
@@ -140,13 +168,23 @@ static Node *primary() {
     }
 }
 
+static Node *repeat(Node *np, int m, int n);
+
 // A run of repetition operators applies to one operand. Repeating a repetition changes
 // nothing ("a**" is "a*", "a??" is "a?") and any mixture of two kinds is a star, so a run
-// becomes a single node however long it is.
+// becomes a single node however long it is. An interval (only under --posix) applies to what
+// the run has built so far.
 static Node *unary(Node *np) {
     int op = 0;
-    while (rtok == STAR || rtok == PLUS || rtok == QUEST) {
-        op = (op == 0 || op == rtok) ? rtok : STAR;
+    while (rtok == STAR || rtok == PLUS || rtok == QUEST || rtok == '{') {
+        if (rtok == '{') {
+            if (op != 0)
+                np = renode(op, np, nullptr);
+            op = 0;
+            np = repeat(np, rlxmin, rlxmax);
+        } else {
+            op = (op == 0 || op == rtok) ? rtok : STAR;
+        }
         rtok = relex();
     }
     return op ? renode(op, np, nullptr) : np;
@@ -160,8 +198,11 @@ static Node *balance(const std::vector<Node *> &items, size_t lo, size_t hi, int
     return renode(op, balance(items, lo, mid, op), balance(items, mid, hi, op));
 }
 
+// Under --posix "^" is an anchor anywhere ("a^b" never matches), and a "{" after an anchor
+// is a brace.
 static bool beginsprimary(int t) {
-    return t == CHAR || t == DOT || t == ALL || t == CCL || t == NCCL || t == '$' || t == '(';
+    return t == CHAR || t == DOT || t == ALL || t == CCL || t == NCCL || t == '$' || t == '(' ||
+           (posixmode && (t == '^' || t == '{'));
 }
 
 static Node *concat(Node *np) {
@@ -182,6 +223,117 @@ static Node *alt(Node *np) {
         items.push_back(concat(primary()));
     }
     return balance(items, 0, items.size(), OR);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Intervals.
+
+static int countleaves(const Node *p) {
+    switch (p->op) {
+    case CAT:
+    case OR:
+        return countleaves(p->args[0]) + countleaves(p->args[1]);
+    case STAR:
+    case PLUS:
+    case QUEST:
+        return countleaves(p->args[0]);
+    default:
+        return 1;
+    }
+}
+
+// Frees the tree p with its class texts (freetr leaves those to the automaton).
+static void discard(Node *p) {
+    if (p->op == CAT || p->op == OR) {
+        discard(p->args[0]);
+        discard(p->args[1]);
+    } else if (p->op == STAR || p->op == PLUS || p->op == QUEST) {
+        discard(p->args[0]);
+    } else if (p->op == CCL || p->op == NCCL) {
+        free(p->args[1]);
+    }
+    free(p);
+}
+
+// A copy of the tree p; class texts are copied too, since every leaf owns its own.
+static Node *copytree(const Node *p) {
+    switch (p->op) {
+    case CAT:
+    case OR:
+        return renode(p->op, copytree(p->args[0]), copytree(p->args[1]));
+    case STAR:
+    case PLUS:
+    case QUEST:
+        return renode(p->op, copytree(p->args[0]), nullptr);
+    case CCL:
+    case NCCL:
+        leafcount++;
+        return renode(p->op, nullptr,
+                      reinterpret_cast<Node *>(tostring(reinterpret_cast<const char *>(p->args[1]))));
+    default:
+        leafcount++;
+        return renode(p->op, nullptr, p->args[1]);
+    }
+}
+
+// np repeated m to n times (n is -1 for no upper bound), taking np over. The m copies are
+// concatenated, followed by X+ for {m,} or by the optional tail (X(X(X)?)?)? of n-m copies,
+// nested so that each copy is followed by at most the next one: the follow sets stay small
+// whatever the counts. Fatal when the copies would exceed MAXRELEAVES.
+static Node *repeat(Node *np, int m, int n) {
+    if (n == 0) {       // {0} and {0,0}: the empty regular expression
+        leafcount -= countleaves(np);
+        discard(np);
+        return leaf(CCL, reinterpret_cast<Node *>(tostring("")));
+    }
+    if (m <= 1 && n <= 1)   // {0,}, {1,}, {0,1}, {1}: one operator or none
+        return m == 0 ? renode(n < 0 ? STAR : QUEST, np, nullptr)
+                      : (n < 0 ? renode(PLUS, np, nullptr) : np);
+    int copies = n < 0 ? m : n;
+    if (leafcount + static_cast<long>(countleaves(np)) * (copies - 1) > MAXRELEAVES)
+        overflo(lastre);
+    std::vector<Node *> xs{np};
+    for (int i = 1; i < copies; i++)
+        xs.push_back(copytree(np));
+    if (n < 0) {
+        xs.back() = renode(PLUS, xs.back(), nullptr);
+    } else if (n > m) {
+        Node *tail = renode(QUEST, xs.back(), nullptr);
+        for (int i = n - 2; i >= m; i--)
+            tail = renode(QUEST, renode(CAT, xs[i], tail), nullptr);
+        xs.resize(m);
+        xs.push_back(tail);
+    }
+    return balance(xs, 0, xs.size(), CAT);
+}
+
+// After a "{" under --posix: an interval {m}, {m,} or {m,n} with counts of decimal digits
+// makes the token '{' with the counts in rlxmin and rlxmax; anything else leaves the "{" an
+// ordinary character (returns 0, prestr unchanged). Counts above 255, or m above n, are fatal.
+static int interval() {
+    const char *p = prestr;
+    auto count = [&p]() {
+        int v = 0;
+        for (; *p >= '0' && *p <= '9'; p++)
+            v = v > 1000 ? v : 10 * v + (*p - '0');
+        return v;
+    };
+    if (!(*p >= '0' && *p <= '9'))
+        return 0;
+    int m = count(), n = m;
+    if (*p == ',') {
+        p++;
+        n = (*p >= '0' && *p <= '9') ? count() : -1;
+    }
+    if (*p != '}')
+        return 0;
+    if (m > 255 || n > 255 || (n >= 0 && m > n))
+        FATAL("invalid interval in regular expression %s at %s", lastre, prestr - 1);
+    rlxbrace = prestr - 1;
+    rlxmin = m;
+    rlxmax = n;
+    prestr = p + 1;
+    return '{';
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +374,8 @@ int quoted(const char **pp) {
     case 'b': c = '\b'; break;
     case '\\': c = '\\'; break;
     case 'x': c = hexstr(&p); break;
+    case 'a': c = posixmode ? '\a' : c; break;
+    case 'v': c = posixmode ? '\v' : c; break;
     default:
         if (c >= '0' && c <= '7') {
             int n = c - '0';
@@ -274,6 +428,13 @@ static int bracket() {
             } else {
                 *bp++ = static_cast<char>(c);
             }
+        } else if (c == '[' && posixmode && (*prestr == '.' || *prestr == '=') &&
+                   prestr[1] != '\0' && prestr[2] == *prestr && prestr[3] == ']') {
+            // [.c.] and [=c=] stand for the character c, kept as an octal escape so that
+            // cclenter takes it as that byte, never as a range or an escape
+            snprintf(bp, 5, "\\%03o", static_cast<unsigned char>(prestr[1]));
+            bp += 4;
+            prestr += 4;
         } else if (c == '\0') {
             FATAL("nonterminated character class %.20s", lastre);
         } else if (bp == ccbuf) {
@@ -309,6 +470,11 @@ static int relex() {
         return CHAR;
     case '[':
         return bracket();
+    case '{':
+        if (posixmode && interval())
+            return '{';
+        rlxval = c;
+        return CHAR;
     default:
         rlxval = c;
         return CHAR;

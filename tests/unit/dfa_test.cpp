@@ -498,6 +498,183 @@ TEST(Automata, FollowSetsOfWorkedExample) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Under --posix: intervals, "^" anywhere, \a and \v, [.c.] and [=c=], empty classes.
+
+struct Posix {
+    int saved = posixmode;
+    Posix() { posixmode = 1; }
+    ~Posix() { posixmode = saved; }
+};
+
+// Random patterns with intervals, each with the same pattern written out without them:
+// X{m,n} as m copies of X and then (X(X)?)? for the optional ones, X{m,} as m-1 copies and X+.
+struct IntervalGen : Gen {
+    using Gen::Gen;
+    std::string out;    // the written-out twin of the last pattern made
+    std::pair<std::string, std::string> alt2(int depth) {
+        auto s = concat2(depth);
+        while (pick(4) == 0) {
+            auto t = concat2(depth);
+            s.first += "|" + t.first;
+            s.second += "|" + t.second;
+        }
+        return s;
+    }
+    std::pair<std::string, std::string> concat2(int depth) {
+        std::pair<std::string, std::string> s;
+        int n = 1 + pick(3);
+        for (int i = 0; i < n; i++) {
+            if (pick(10) == 0) {    // "^" anywhere
+                s.first += "^";
+                s.second += "^";
+            }
+            auto p = primary2(depth);
+            s.first += p.first;
+            s.second += p.second;
+        }
+        return s;
+    }
+    std::pair<std::string, std::string> primary2(int depth) {
+        static const char *const atoms[] = {"a", "b", "c", ".", "[ab]", "[^a]", "()", "[b-c]"};
+        std::pair<std::string, std::string> x;
+        if (depth > 0 && pick(3) == 0) {
+            auto g = alt2(depth - 1);
+            x = {"(" + g.first + ")", "(" + g.second + ")"};
+        } else {
+            x.first = x.second = atoms[pick(8)];
+        }
+        static const int counts[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 1}, {1, 3},
+                                        {0, 2}, {2, 4}, {0, -1}, {1, -1}, {2, -1}, {3, -1}};
+        if (pick(2) == 0)
+            return x;
+        const int *mn = counts[pick(12)];
+        int m = mn[0], n = mn[1];
+        std::string rep = "{" + std::to_string(m) + (n == m ? "" : "," + (n < 0 ? "" : std::to_string(n))) + "}";
+        std::string w;
+        if (n == 0) {
+            w = "()";
+        } else if (n < 0) {
+            for (int i = 1; i < m; i++)
+                w += x.second;
+            w += "(" + x.second + ")" + (m == 0 ? "*" : "+");
+        } else {
+            for (int i = 0; i < m; i++)
+                w += x.second;
+            std::string tail;
+            for (int i = n - m; i > 0; i--)
+                tail = "(" + x.second + tail + ")?";
+            w += tail;
+        }
+        return {x.first + rep, "(" + w + ")"};
+    }
+};
+
+// The automata of pat against the oracle's reading of the tree of twin.
+void checkagainsttwin(const std::string &pat, const std::string &twin,
+                      const std::vector<std::string> &subjects) {
+    Node *tree = reparse(twin.c_str());
+    fa *search = mkdfa(pat.c_str(), 0);
+    fa *fixed = mkdfa(pat.c_str(), 1);
+    for (const std::string &s : subjects) {
+        Found p = oracle(tree, s, false);
+        EXPECT_EQ(match(search, s.c_str()), p.start >= 0) << "/" << pat << "/ on \"" << s << "\"";
+        int r = pmatch(fixed, s.c_str());
+        EXPECT_EQ(r, p.start >= 0) << "pmatch /" << pat << "/ on \"" << s << "\"";
+        if (r) {
+            EXPECT_EQ(patbeg - s.c_str(), p.start) << "pmatch /" << pat << "/ on \"" << s << "\"";
+            EXPECT_EQ(patlen, p.len) << "pmatch /" << pat << "/ on \"" << s << "\"";
+        }
+    }
+    freefa(search);
+    freefa(fixed);
+    freetree(tree);
+}
+
+TEST(Posix, IntervalsMatchTheirWrittenOutForm) {
+    Posix px;
+    IntervalGen g(1722);
+    for (int k = 0; k < 1500; k++) {
+        auto [pat, twin] = g.alt2(2);
+        std::vector<std::string> subjects;
+        for (int j = 0; j < 12; j++)
+            subjects.push_back(g.subject());
+        checkagainsttwin(pat, twin, subjects);
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(Posix, IntervalsAndBraces) {
+    Posix px;
+    struct { const char *pat, *subject; int matched; } rows[] = {
+        {"^a{2}$", "aa", 1}, {"^a{2}$", "a{2}", 0}, {"^(ab){2,}$", "ababab", 1},
+        {"^a{0}$", "", 1}, {"^x{0,0}y$", "y", 1}, {"^(a|b){3}$", "aba", 1}, {"^(a|b){3}$", "ab", 0},
+        // a "{" that begins no interval is a brace
+        {"a{", "a{", 1}, {"a{x}", "a{x}", 1}, {"a{,2}", "a{,2}", 1}, {"a{1,2,3}", "a{1,2,3}", 1},
+        {"{2}", "{2}", 1}, {"(a|{2})", "{2}", 1}, {"x|{1}", "{1}", 1}, {"^{2}", "{2}", 1},
+        {"a${1}", "a${1}", 0}, {"[{]{2}", "{{", 1}, {"\\{2}", "{2}", 1},
+    };
+    for (const auto &r : rows) {
+        fa *f = mkdfa(r.pat, 0);
+        EXPECT_EQ(match(f, r.subject), r.matched) << "/" << r.pat << "/ on \"" << r.subject << "\"";
+        freefa(f);
+    }
+}
+
+// Every copy is a leaf position: the count of positions of an expansion, and the refusal of
+// one that would pass the limit before anything is copied.
+TEST(Posix, IntervalExpansionSize) {
+    Posix px;
+    fa *f = mkdfa("(a|b){255}", 0);
+    EXPECT_EQ(f->finalpos, 2 * 255 + 1);    // ALL, 510 leaves, FINAL
+    freefa(f);
+    f = mkdfa("((a|b){255}){255}", 0);
+    EXPECT_EQ(f->finalpos, 2 * 255 * 255 + 1);
+    freefa(f);
+    f = mkdfa("a{2,5}b{0,}c{3,}", 0);
+    EXPECT_EQ(f->finalpos, 5 + 1 + 3 + 1);
+    freefa(f);
+}
+
+TEST(Posix, EscapesAndClasses) {
+    Posix px;
+    const char *p = "a";
+    EXPECT_EQ(quoted(&p), 7);
+    p = "v";
+    EXPECT_EQ(quoted(&p), 11);
+    struct { const char *pat, *want; } rows[] = {
+        {"[[.-.]]", "-"}, {"[[=e=]]", "e"}, {"[a[.-.]z]", "a-z"}, {"[[.a.]-c]", "abc"},
+        {"[[.].]x]", "]x"}, {"[[.\\.]]", "\\"}, {"[\\a\\v]", "\a\v"},
+        {"[[:digit:][.x.]]", "0123456789x"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(classof(r.pat), r.want) << r.pat;
+    // a class with no member matches no character, where it was the empty expression
+    Node *n = reparse("[z-a]");
+    EXPECT_EQ(n->op, NCCL);
+    EXPECT_EQ(strlen(reinterpret_cast<const char *>(n->args[1])), 255u);
+    freetree(n);
+    fa *f = mkdfa("x[z-a]*y|[z-a]", 0);
+    EXPECT_EQ(match(f, "xy"), 1);
+    EXPECT_EQ(match(f, "abc"), 0);
+    EXPECT_EQ(match(f, ""), 0);
+    freefa(f);
+}
+
+TEST(Posix, CaretAnywhere) {
+    Posix px;
+    struct { const char *pat, *subject; int matched; } rows[] = {
+        {"a^b", "a^b", 0}, {"a^b", "ab", 0}, {"x*^a", "ab", 1}, {"x*^a", "ba", 0},
+        {"(b|^)a", "ab", 1}, {"b^*a", "ba", 1},
+    };
+    for (const auto &r : rows) {
+        fa *f = mkdfa(r.pat, 0);
+        EXPECT_EQ(match(f, r.subject), r.matched) << "/" << r.pat << "/ on \"" << r.subject << "\"";
+        freefa(f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // The cache.
 
 struct RunTime {

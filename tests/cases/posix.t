@@ -1,0 +1,173 @@
+# --posix: each behaviour that the option changes, in the order of the documentation's table.
+# Every case is run twice, under the same name: first without the option (the historical
+# result), then with it ("--posix" ends the name).
+=== intervals after a character, a class and a group; a "{" beginning none is a brace
+args: -F'\t' '{ print $1, $2, ($2 ~ $1) }' table
+--- file table
+^a{2}$	aa
+^a{2}$	a{2}
+^a{2,}$	aaaa
+^a{2,3}$	aaaa
+^a{1,}$	a
+^a{0}b$	b
+^a{0,1}b$	ab
+^(ab){2}$	abab
+^[0-9]{3}-	123-
+^.{2}$	xy
+a{	a{
+a{x}	a{x}
+a{,2}	a{,2}
+^{2}	{2}
+x|{1}	{1}
+--- stdout
+^a{2}$ aa 0
+^a{2}$ a{2} 1
+^a{2,}$ aaaa 0
+^a{2,3}$ aaaa 0
+^a{1,}$ a 0
+^a{0}b$ b 0
+^a{0,1}b$ ab 0
+^(ab){2}$ abab 0
+^[0-9]{3}- 123- 0
+^.{2}$ xy 0
+a{ a{ 1
+a{x} a{x} 1
+a{,2} a{,2} 1
+^{2} {2} 1
+x|{1} {1} 1
+=== intervals after a character, a class and a group; a "{" beginning none is a brace --posix
+args: --posix -F'\t' '{ print $1, $2, ($2 ~ $1) }' table
+--- file table
+^a{2}$	aa
+^a{2}$	a{2}
+^a{2,}$	aaaa
+^a{2,3}$	aaaa
+^a{1,}$	a
+^a{0}b$	b
+^a{0,1}b$	ab
+^(ab){2}$	abab
+^[0-9]{3}-	123-
+^.{2}$	xy
+a{	a{
+a{x}	a{x}
+a{,2}	a{,2}
+^{2}	{2}
+x|{1}	{1}
+--- stdout
+^a{2}$ aa 1
+^a{2}$ a{2} 0
+^a{2,}$ aaaa 1
+^a{2,3}$ aaaa 0
+^a{1,}$ a 1
+^a{0}b$ b 1
+^a{0,1}b$ ab 1
+^(ab){2}$ abab 1
+^[0-9]{3}- 123- 1
+^.{2}$ xy 1
+a{ a{ 1
+a{x} a{x} 1
+a{,2} a{,2} 1
+^{2} {2} 1
+x|{1} {1} 1
+=== an interval in a literal pattern
+args: '/^[0-9]{3}$/'
+--- stdin
+12
+123
+1234
+{3}
+0{3}
+--- stdout
+0{3}
+=== an interval in a literal pattern --posix
+args: --posix '/^[0-9]{3}$/'
+--- stdin
+12
+123
+1234
+{3}
+0{3}
+--- stdout
+123
+=== the largest counts, nested
+# 255 copies of a group are 510 positions; 255 of those are 130050 and still work. The next
+# level would be 33 million positions and is refused before anything is copied.
+--- args
+'BEGIN { s = sprintf("%65025s", ""); gsub(/ /, "ab", s); t = substr(s, 1, 65025); u = substr(s, 1, 255)
+  r = "^((a|b){255}){255}$"; print (t ~ r), (t "a" ~ r), (substr(t, 2) ~ r)
+  print (u ~ "^(a|b){255}$"), (u "b" ~ "^(a|b){255}$"), ("x" u "x" ~ "(a|b){255}") }'
+--- stdout
+0 0 0
+0 0 0
+=== the largest counts, nested --posix
+--- args
+--posix 'BEGIN { s = sprintf("%65025s", ""); gsub(/ /, "ab", s); t = substr(s, 1, 65025); u = substr(s, 1, 255)
+  r = "^((a|b){255}){255}$"; print (t ~ r), (t "a" ~ r), (substr(t, 2) ~ r)
+  print (u ~ "^(a|b){255}$"), (u "b" ~ "^(a|b){255}$"), ("x" u "x" ~ "(a|b){255}") }'
+--- stdout
+1 0 0
+1 0 1
+=== an interval that would make too many positions
+args: 'BEGIN { r = "(((a|b){255}){255}){255}"; print "ab" ~ r }'
+--- stdout
+0
+=== an interval that would make too many positions --posix
+args: --posix 'BEGIN { r = "(((a|b){255}){255}){255}"; print "ab" ~ r }'
+status: 2
+--- stderr
+awk: regular expression too big: (((a|b){255}){255}){255}...
+ source line number 1
+=== counts above 255 or reversed
+args: 'BEGIN { r = "a{2,1}"; print "aa" ~ r } /a{256}/'
+--- stdout
+0
+=== counts above 255 or reversed --posix
+args: --posix 'BEGIN { r = "a{2,1}"; print "aa" ~ r }'
+status: 2
+--- stderr
+awk: invalid interval in regular expression a{2,1} at {2,1}
+ source line number 1
+=== a count above 255 in a literal --posix
+args: --posix '/a{256}/'
+status: 2
+--- stderr
+awk: invalid interval in regular expression a{256} at {256}
+ source line number 1
+ context is
+	 >>> /a{256}/ <<< 
+=== a caret after an operand
+args: 'BEGIN { print ("a^b" ~ /a^b/), ("ab" ~ /x*^a/), ("ba" ~ /x*^a/), ("ab" ~ /(b|^)a/) }'
+status: 2
+--- stderr
+awk: syntax error in regular expression a^b at b
+ source line number 1
+ context is
+	BEGIN { print ("a^b" ~ >>>  /a^b/ <<< 
+=== a caret after an operand --posix
+args: --posix 'BEGIN { print ("a^b" ~ /a^b/), ("ab" ~ /x*^a/), ("ba" ~ /x*^a/), ("ab" ~ /(b|^)a/) }'
+--- stdout
+0 1 0 1
+=== alert and vertical tab escapes, outside and inside brackets
+args: 'BEGIN { s = "\a\v"; print (s ~ /^\a\v$/), (s ~ /^[\a][\v]+$/), ("av" ~ /^\a\v$/), ("av" ~ "^[\\a\\v]+$") }'
+--- stdout
+0 0 1 1
+=== alert and vertical tab escapes, outside and inside brackets --posix
+args: --posix 'BEGIN { s = "\a\v"; print (s ~ /^\a\v$/), (s ~ /^[\a][\v]+$/), ("av" ~ /^\a\v$/), ("av" ~ "^[\\a\\v]+$") }'
+--- stdout
+1 1 0 0
+=== [.c.] and [=c=] in brackets, also as range ends
+args: 'BEGIN { print ("-" ~ /^[[.-.]]$/), ("e" ~ /^[[=e=]]$/), ("b" ~ /^[[.a.]-[.c.]]$/), ("a-" ~ /^[a[.-.]z]+$/), ("." ~ /^[[.-.]]$/) }'
+--- stdout
+0 0 0 0 0
+=== [.c.] and [=c=] in brackets, also as range ends --posix
+args: --posix 'BEGIN { print ("-" ~ /^[[.-.]]$/), ("e" ~ /^[[=e=]]$/), ("b" ~ /^[[.a.]-[.c.]]$/), ("a-" ~ /^[a[.-.]z]+$/), ("." ~ /^[[.-.]]$/) }'
+--- stdout
+1 1 1 1 0
+=== a reversed range
+args: 'BEGIN { print ("abc" ~ /[z-a]/), ("" ~ /^[z-a]$/), ("abc" ~ /^a[z-a]*bc$/), ("b" ~ /^[z-ab]$/), ("q" ~ /^[^z-a]$/) }'
+--- stdout
+1 1 1 1 1
+=== a reversed range --posix
+args: --posix 'BEGIN { print ("abc" ~ /[z-a]/), ("" ~ /^[z-a]$/), ("abc" ~ /^a[z-a]*bc$/), ("b" ~ /^[z-ab]$/), ("q" ~ /^[^z-a]$/) }'
+--- stdout
+0 0 1 1 1
