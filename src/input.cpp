@@ -14,6 +14,7 @@
 #include "diag.h"
 #include "fields.h"
 #include "io.h"
+#include "lex.h"
 #include "symtab.h"
 
 char inputFS[100] = " ";        // FS as it was when the current record was read
@@ -168,14 +169,14 @@ int isclvar(const char *s)
         return 0;
     for (s++; isletter(static_cast<unsigned char>(*s)) || isdigitc(static_cast<unsigned char>(*s)); s++)
         ;
-    return *s == '=' && s[1] != '=';
+    return *s == '=' && (s[1] != '=' || posixmode);   // under --posix "x==1" gives x "=1"
 }
 
 void setclvar(const char *s)
 {
     const char *eq = strchr(s, '=');
     std::string name(s, static_cast<size_t>(eq - s));
-    char *value = qstring(eq + 1, '\0');
+    char *value = posixmode ? litstring(eq + 1) : qstring(eq + 1, '\0');
     Cell *p = setsymtab(name.c_str(), value, 0.0, STR, symtab);
     setsval(p, value);
     if (is_number(p->sval)) {
@@ -188,13 +189,14 @@ void setclvar(const char *s)
 }
 
 // Performs the assignment operand held by an ARGV element, after which the element reads as
-// the variable name alone.
+// the variable name alone (under --posix it is left whole).
 static void argvassign(Cell *ac)
 {
     const char *s = getsval(ac);
     std::string name(s, static_cast<size_t>(strchr(s, '=') - s));
     setclvar(s);
-    setsval(ac, name.c_str());
+    if (!posixmode)
+        setsval(ac, name.c_str());
 }
 
 void initgetrec()

@@ -532,8 +532,9 @@ int binsearch(const char *w, const Keyword *kp, int n)
 // Literals.
 
 // The byte of an escape after a backslash in a string literal; c is the character after the
-// backslash. Returns -1 when nothing is to be stored.
-static int escape(int c)
+// backslash, src the characters after it (get consumes one, 0 at the end; peek looks at it).
+template <class Source>
+static int escapefrom(Source &src, int c)
 {
     switch (c) {
     case '"': return '"';
@@ -547,16 +548,16 @@ static int escape(int c)
     case 'a': return '\a';
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
         int n = c - '0';
-        for (int i = 0; i < 2 && isoctal(peek()); i++)
-            n = 8 * n + input() - '0';
+        for (int i = 0; i < 2 && isoctal(src.peek()); i++)
+            n = 8 * n + src.get() - '0';
         return n & 0xff;
     }
     case 'x': {
         // Up to 98 hex digits; the byte is the low 8 bits of their value. With no digit at
         // all the escape stands for the letter x, like any other unknown escape.
         int n = 0, ndigits = 0;
-        while (ndigits < 98 && ishex(peek())) {
-            int d = input();
+        while (ndigits < 98 && ishex(src.peek())) {
+            int d = src.get();
             n = (n * 16 + (isdigit_c(d) ? d - '0' : (d | 040) - 'a' + 10)) & 0xff;
             ndigits++;
         }
@@ -565,6 +566,42 @@ static int escape(int c)
     default:
         return c;       // \q is q, \/ is /; end of input stores a 0 byte
     }
+}
+
+namespace {
+struct ProgramText {    // the program text, through the pushback stack
+    int get() { return input(); }
+    int peek() { return ::peek(); }
+};
+struct Text {           // a string
+    const unsigned char *p;
+    int get() { return *p != 0 ? *p++ : 0; }
+    int peek() { return *p; }
+};
+}  // namespace
+
+static int escape(int c)
+{
+    ProgramText src;
+    return escapefrom(src, c);
+}
+
+char *litstring(const char *s)
+{
+    Text src{reinterpret_cast<const unsigned char *>(s)};
+    std::string out;
+    for (int c; (c = src.get()) != 0;) {
+        if (c == '\n') {
+            SYNTAX("newline in string %.20s...", s);
+        } else if (c != '\\') {
+            out += static_cast<char>(c);
+        } else if ((c = src.get()) == 0) {
+            out += '\\';     // a trailing backslash stands for itself
+        } else {
+            out += static_cast<char>(escapefrom(src, c));
+        }
+    }
+    return tostring(out.c_str());   // the text ends at the first 0 byte an escape stored
 }
 
 // Reads a string literal after its opening quote.

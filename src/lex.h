@@ -13,3 +13,6 @@ int word(const char *w);
 int binsearch(const char *w, const Keyword *kp, int n);
 int string();
 int regexpr();
+// A copy of s (owned) with the escapes of string literals decoded, as for "..." in program
+// text; a newline in s is reported with SYNTAX and left out.
+char *litstring(const char *s);

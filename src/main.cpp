@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "awk.h"
@@ -95,6 +96,17 @@ static bool longoption(const char *arg) {
     return false;
 }
 
+// -F under --posix: the same as -v FS=sep, escapes and all ("t" is the letter t). With no
+// argument at all there is no separator, which is warned about as it is without the option.
+static void posixfs(const char *sep) {
+    if (sep == nullptr) {
+        WARNING("field separator FS is empty");
+        return;
+    }
+    std::string assign = std::string("FS=") + sep;
+    setclvar(assign.c_str());
+}
+
 // The -F argument: "t" alone means a tab; empty text supplies nothing.
 static const char *fsarg(const char *text) {
     if (strcmp(text, "t") == 0)
@@ -102,8 +114,24 @@ static const char *fsarg(const char *text) {
     return text[0] != '\0' ? text : nullptr;
 }
 
-// Reads the options, consuming them from *pargc/*pargv. -v assignments happen at once.
-// Returns the -F separator, or null when none was supplied.
+// --posix changes how the other options read, wherever it stands among them: look for it
+// first, skipping the arguments that -f, -F and -v take when nothing is attached to them.
+static void findposix(int argc, char **argv) {
+    for (int i = 1; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
+        const char *arg = argv[i];
+        if (strcmp(arg, "--") == 0)
+            return;
+        if (strcmp(arg, "--posix") == 0)
+            posixmode = 1;
+        else if (strchr("fFv", arg[1]) != nullptr && arg[2] == '\0')
+            i++;
+    }
+}
+
+// Reads the options, consuming them from *pargc/*pargv. -v assignments happen at once, and so
+// does -F under --posix, where it is -v FS=...; otherwise it is applied after parsing.
+// Returns the -F separator to apply then, or null when none was supplied.
+// Under --posix an option-argument may be attached: -vx=1, -fprog.awk.
 static const char *options(int *pargc, char ***pargv) {
     int argc = *pargc;
     char **argv = *pargv;
@@ -126,6 +154,10 @@ static const char *options(int *pargc, char ***pargv) {
                 safe = 1;
             break;
         case 'f':
+            if (posixmode && arg[2] != '\0') {
+                pfile.push_back(&arg[2]);
+                break;
+            }
             if (argc <= 2)
                 FATAL("no program filename");
             pfile.push_back(argv[2]);
@@ -133,6 +165,14 @@ static const char *options(int *pargc, char ***pargv) {
             argv++;
             break;
         case 'F': {
+            if (posixmode) {
+                posixfs(arg[2] != '\0' ? &arg[2] : argc > 2 ? argv[2] : nullptr);
+                if (arg[2] == '\0' && argc > 2) {
+                    argc--;
+                    argv++;
+                }
+                break;
+            }
             const char *sep = nullptr;
             if (arg[2] != '\0') {
                 sep = fsarg(&arg[2]);
@@ -148,7 +188,10 @@ static const char *options(int *pargc, char ***pargv) {
             break;
         }
         case 'v':
-            if (arg[2] == '\0' && argc > 2) {
+            if (posixmode && arg[2] != '\0') {
+                if (isclvar(&arg[2]))
+                    setclvar(&arg[2]);
+            } else if (arg[2] == '\0' && argc > 2) {
                 if (isclvar(argv[2]))
                     setclvar(argv[2]);
                 argc--;
@@ -192,6 +235,7 @@ int awk_main(int argc, char **argv) {
     signal(SIGPIPE, pipecatch);
     yyin = nullptr;
     symtab = makesymtab(INIT_BUCKETS);
+    findposix(argc, argv);
     const char *fs = options(&argc, &argv);
     if (pfile.empty()) {
         if (argc <= 1) {

@@ -171,3 +171,94 @@ args: 'BEGIN { print ("abc" ~ /[z-a]/), ("" ~ /^[z-a]$/), ("abc" ~ /^a[z-a]*bc$/
 args: --posix 'BEGIN { print ("abc" ~ /[z-a]/), ("" ~ /^[z-a]$/), ("abc" ~ /^a[z-a]*bc$/), ("b" ~ /^[z-ab]$/), ("q" ~ /^[^z-a]$/) }'
 --- stdout
 0 0 1 1 1
+=== -F t is the letter t, attached or not
+args: -F t '{ print $1 "|" $2 }' in
+--- file in
+atb	c
+--- stdout
+atb|c
+=== -F t is the letter t, attached or not --posix
+args: --posix -F t '{ print $1 "|" $2 }' in
+--- file in
+atb	c
+--- stdout
+a|b	c
+=== -Ft before --posix still follows it
+args: -Ft --posix -v OFS=- '{ $1 = $1; print }' in
+--- file in
+atb	c
+--- stdout
+a-b	c
+=== -F is -v FS=, taken in order with the -v options
+args: -F, -v FS=: 'BEGIN { print FS }'
+--- stdout
+,
+=== -F is -v FS=, taken in order with the -v options --posix
+args: --posix -F, -v FS=: 'BEGIN { print FS }'
+--- stdout
+:
+=== an empty -F
+args: -F '' 'BEGIN { print "[" FS "]" }'
+--- stdout
+[ ]
+--- stderr
+awk: field separator FS is empty
+
+=== an empty -F --posix
+args: --posix -F '' 'BEGIN { print "[" FS "]" }'
+--- stdout
+[]
+=== attached option-arguments: -vx=1 and -fprog.awk
+args: -vx=1 -v y=2 -fp.awk /dev/null
+--- file p.awk
+BEGIN { print "x=" x, "y=" y }
+=== attached option-arguments: -vx=1 and -fprog.awk --posix
+args: --posix -vx=1 -v y=2 -fp.awk /dev/null
+--- file p.awk
+BEGIN { print "x=" x, "y=" y }
+--- stdout
+x=1 y=2
+=== -v values, -F and operand assignments take the escapes of string literals
+# \a, \v, \x41, octal digits only up to 7, and \" as in "..."; with -F '\v' a vertical tab
+--- args
+-v 's=\a\v\101\18\x41\"q' -F '\v' 'BEGIN { printf "%s", s | "od -An -tx1"; close("od -An -tx1") }
+  { print $2; printf "%s", t | "od -An -tx1" }' 't=\a\v\18' in
+--- file in py
+"a\vb\n"
+--- stdout
+ 61 76 41 10 78 34 31 22 71
+
+ 61 76 10
+=== -v values, -F and operand assignments take the escapes of string literals --posix
+--- args
+--posix -v 's=\a\v\101\18\x41\"q' -F '\v' 'BEGIN { printf "%s", s | "od -An -tx1"; close("od -An -tx1") }
+  { print $2; printf "%s", t | "od -An -tx1" }' 't=\a\v\18' in
+--- file in py
+"a\vb\n"
+--- stdout
+ 07 0b 41 01 38 41 22 71
+b
+ 07 0b 01 38
+=== an operand x==1 assigns "=1"; ARGV keeps the whole assignment
+args: '{ print x; print ARGV[1], ARGV[2] }' 'x==1' 'y=2' in
+status: 2
+--- file in
+line
+--- stderr
+awk: can't open file x==1
+ source line number 1
+=== an operand x==1 assigns "=1"; ARGV keeps the whole assignment --posix
+args: --posix '{ print x; print ARGV[1], ARGV[2] }' 'x==1' 'y=2' in
+--- file in
+line
+--- stdout
+=1
+x==1 y=2
+=== -v x==1 assigns "=1"
+args: -v x==1 'BEGIN { print "[" x "]" }'
+--- stdout
+[]
+=== -v x==1 assigns "=1" --posix
+args: --posix -v x==1 'BEGIN { print "[" x "]" }'
+--- stdout
+[=1]
