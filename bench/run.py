@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""Times our interpreter against Perl on the benchmark tasks.
+"""Times our interpreter against Perl, and against Lua 5.4 where a task has a Lua twin.
 
-Usage: run.py [--awk PATH] [--dir DIR] [--mb N] [--runs N] [TASK...]
+Usage: run.py [--awk PATH] [--dir DIR] [--mb N] [--runs N] [--small] [TASK...]
 
 Generates the inputs if needed (gen.py: fixed seed, DIR defaults to /tmp/awkbench, N MB
 per file, default 100), then for every task in tasks/ (or the ones named):
-  1. runs NAME.awk with our interpreter and NAME.pl with perl once each and checks that
-     their outputs are the same bytes;
-  2. times both, alternately, --runs times (default 5; 0 only checks the outputs), with
-     the output going to /dev/null;
-  3. prints the median wall-clock times, the ratio ours/perl, and the peak resident memory
-     of each (measured through /usr/bin/time, Debian package "time"), and at the end the
-     geometric mean of the ratios.
-A task names its input in a "# input: FILE" line ("none" for a BEGIN-only program) and
-any extra options for our interpreter in a "# args: ..." line. Both programs run with
-LC_ALL=C, also for the "sort" commands that some tasks pipe their results through.
+  1. runs NAME.awk with our interpreter, NAME.pl with perl and, when both NAME.lua and
+     lua5.4 (Debian package "lua5.4") are there, NAME.lua with lua5.4, once each, and checks
+     that their outputs are the same bytes;
+  2. times them in turn, --runs times (default 5; 0 only checks the outputs), with the
+     output going to /dev/null;
+  3. prints the median wall-clock times, the ratios ours/perl and ours/lua, and the peak
+     resident memory of ours and perl's (measured through /usr/bin/time, Debian package
+     "time"), and at the end the geometric mean of the ratios of each group of tasks.
+A task names its input in a "# input: FILE" line ("none" for a BEGIN-only program), any
+extra options for our interpreter in a "# args: ..." line and its group in a "# group: NAME"
+line (the tasks without one form the first group). A task without input may give a
+smaller size in a "# small: N" line: with --small (the check of the outputs) it gets
+"-v size=N" and its twins the argument N. All programs run with LC_ALL=C, also for the
+"sort" commands that some tasks pipe their results through.
 Exit status 1 when an output differed.
 """
 import argparse
@@ -22,6 +26,7 @@ import filecmp
 import math
 import os
 import shlex
+import shutil
 import statistics
 import subprocess
 import sys
@@ -33,7 +38,7 @@ import gen  # noqa: E402
 
 
 def read_task(name):
-    header = {"input": "none", "args": ""}
+    header = {"input": "none", "args": "", "group": "", "small": ""}
     with open(os.path.join(HERE, "tasks", name + ".awk")) as f:
         for line in f:
             if not line.startswith("#"):
@@ -44,11 +49,19 @@ def read_task(name):
     return header
 
 
-def commands(awk, name, header, folder):
+LUA = shutil.which("lua5.4")
+
+
+def commands(awk, name, header, folder, small):
+    """The commands of ours, perl and lua (None without a Lua twin or without lua5.4)."""
     inputs = [] if header["input"] == "none" else [os.path.join(folder, header["input"])]
-    ours = [awk] + shlex.split(header["args"]) + ["-f", os.path.join(HERE, "tasks", name + ".awk")]
+    size = [header["small"]] if small and header["small"] else []
+    ours = [awk] + shlex.split(header["args"]) + [a for s in size for a in ("-v", "size=" + s)] \
+        + ["-f", os.path.join(HERE, "tasks", name + ".awk")]
     perl = ["perl", os.path.join(HERE, "tasks", name + ".pl")]
-    return ours + inputs, perl + inputs
+    twin = os.path.join(HERE, "tasks", name + ".lua")
+    lua = [LUA, twin] + inputs + size if LUA and os.path.exists(twin) else None
+    return ours + inputs, perl + inputs + size, lua
 
 
 # A child's peak memory as the kernel reports it also counts the memory of the process it
@@ -73,16 +86,19 @@ def run_once(cmd, out_path, stats_path):
     return elapsed, peak, status
 
 
-def same_output(ours, perl, folder, name):
-    a = os.path.join(folder, "out", name + ".awk.out")
-    b = os.path.join(folder, "out", name + ".pl.out")
+def same_output(cmds, folder, name):
+    """cmds: (who, command) pairs, ours first; None when every output is ours."""
     stats = os.path.join(folder, "out", "time.txt")
-    _, _, sa = run_once(ours, a, stats)
-    _, _, sb = run_once(perl, b, stats)
-    if sa != 0 or sb != 0:
-        return f"exit status {sa} (ours) / {sb} (perl)"
-    if not filecmp.cmp(a, b, shallow=False):
-        return f"outputs differ: {a} {b}"
+    paths = []
+    for who, cmd in cmds:
+        path = os.path.join(folder, "out", f"{name}.{who}.out")
+        _, _, status = run_once(cmd, path, stats)
+        if status != 0:
+            return f"exit status {status} ({who})"
+        paths.append(path)
+    for path in paths[1:]:
+        if not filecmp.cmp(paths[0], path, shallow=False):
+            return f"outputs differ: {paths[0]} {path}"
     return None
 
 
@@ -96,6 +112,8 @@ def main():
     ap.add_argument("--dir", default="/tmp/awkbench")
     ap.add_argument("--mb", type=int, default=100)
     ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--small", action="store_true",
+                    help="the smaller sizes of the tasks that have one (for the check)")
     ap.add_argument("tasks", nargs="*")
     args = ap.parse_args()
     awk = os.path.abspath(args.awk)
@@ -106,39 +124,52 @@ def main():
     names = args.tasks or sorted(f[:-4] for f in os.listdir(os.path.join(HERE, "tasks"))
                                  if f.endswith(".awk"))
 
-    print(f"{args.mb} MB inputs in {args.dir}, {args.runs} runs each, medians")
+    print(f"{args.mb} MB inputs in {args.dir}, {args.runs} runs each, medians"
+          + ("" if LUA else "; lua5.4 is not installed, so no Lua column"))
     print(f"{'task':<16} {'input':<11} {'ours s':>8} {'perl s':>8} {'ratio':>6} "
-          f"{'ours MB':>8} {'perl MB':>8}")
-    ratios = []
+          f"{'lua s':>8} {'ratio':>6} {'ours MB':>8} {'perl MB':>8}")
+    ratios = {}     # group -> {"perl": [...], "lua": [...]}
     bad = 0
-    for name in names:
+    for name in sorted(names, key=lambda n: (read_task(n)["group"], n)):
         header = read_task(name)
-        ours, perl = commands(awk, name, header, args.dir)
-        problem = same_output(ours, perl, args.dir, name)
+        ours, perl, lua = commands(awk, name, header, args.dir, args.small)
+        cmds = [("ours", ours), ("perl", perl)] + ([("lua", lua)] if lua else [])
+        problem = same_output(cmds, args.dir, name)
         if problem:
             bad += 1
             print(f"{name:<16} {header['input']:<11} {problem}")
             continue
         if args.runs == 0:
-            print(f"{name:<16} {header['input']:<11} same output")
+            print(f"{name:<16} {header['input']:<11} same output"
+                  + (" (ours, perl, lua)" if lua else " (ours, perl)"))
             continue
-        times = {"ours": [], "perl": []}
-        peak = {"ours": None, "perl": None}
+        times = {who: [] for who, _ in cmds}
+        peak = {who: None for who, _ in cmds}
         stats = os.path.join(args.dir, "out", "time.txt")
         for _ in range(args.runs):
-            for who, cmd in (("ours", ours), ("perl", perl)):
+            for who, cmd in cmds:
                 t, kb, _ = run_once(cmd, os.devnull, stats)
                 times[who].append(t)
                 if kb is not None:
                     peak[who] = max(peak[who] or 0, kb)
-        mo, mp = statistics.median(times["ours"]), statistics.median(times["perl"])
-        ratio = mo / mp if mp > 0 else float("inf")
-        ratios.append(ratio)
-        print(f"{name:<16} {header['input']:<11} {mo:8.3f} {mp:8.3f} {ratio:6.2f} "
-              f"{megabytes(peak['ours'])} {megabytes(peak['perl'])}", flush=True)
-    if ratios:
-        geo = math.exp(sum(math.log(r) for r in ratios) / len(ratios))
-        print(f"geometric mean of ratios ours/perl: {geo:.3f} over {len(ratios)} tasks")
+        med = {who: statistics.median(ts) for who, ts in times.items()}
+        group = ratios.setdefault(header["group"], {"perl": [], "lua": []})
+        row = f"{name:<16} {header['input']:<11} {med['ours']:8.3f}"
+        for who in ("perl", "lua"):
+            if who in med:
+                ratio = med["ours"] / med[who] if med[who] > 0 else float("inf")
+                group[who].append(ratio)
+                row += f" {med[who]:8.3f} {ratio:6.2f}"
+            else:
+                row += f" {'-':>8} {'-':>6}"
+        print(row + f" {megabytes(peak['ours'])} {megabytes(peak['perl'])}", flush=True)
+    for group, rs in ratios.items():
+        what = f"the {group} tasks" if group else "the tasks without a group"
+        for who in ("perl", "lua"):
+            if rs[who]:
+                geo = math.exp(sum(math.log(r) for r in rs[who]) / len(rs[who]))
+                print(f"geometric mean of ratios ours/{who} over {what}: {geo:.3f} "
+                      f"({len(rs[who])} tasks)")
     if bad:
         print(f"{bad} tasks had differing outputs")
     sys.exit(1 if bad else 0)

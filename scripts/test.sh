@@ -15,6 +15,7 @@ command -v parallel >/dev/null 2>&1 || extra+=(parallel)
 command -v ip >/dev/null 2>&1 || extra+=(iproute2)
 command -v mandoc >/dev/null 2>&1 || extra+=(mandoc)
 command -v perl >/dev/null 2>&1 || extra+=(perl)
+command -v lua5.4 >/dev/null 2>&1 || extra+=(lua5.4)
 if [ ${#extra[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
     echo "installing test tools: ${extra[*]}"
