@@ -27,6 +27,7 @@
 
 #include "buffer.h"
 #include "cell.h"
+#include "csv.h"
 #include "dfa.h"
 #include "diag.h"
 
@@ -44,6 +45,10 @@ static int highfld = 0;         // highest field that may borrow fields or own a
 static char emptystr[] = "";    // the string of a cleaned field
 static int rawlen = -1;         // length of the record as read or rebuilt, NUL bytes included
 static int textlen = -1;        // strlen of that record once known, else -1
+// Whether recbld may always join the split fields by their known texts: not under -d, which
+// traces every read, nor under --csv, where a field may need quotes. Set by recinit, which
+// runs after the options.
+static bool joinknown = true;
 
 // Where the last split put each field's text in `fields`, and its length. A field still holds
 // that text while its string is that pointer, borrowed; a rebuild then copies it without
@@ -83,6 +88,7 @@ void recinit(unsigned int n)
         FATAL("out of space for $0 and fields");
     recsize = static_cast<int>(n);
     fieldscap = n + 2;
+    joinknown = !dbg && !csvmode;
     record[0] = '\0';
     fields[0] = '\0';
     *c0 = dollar0;
@@ -558,17 +564,18 @@ static int splitchars(const char *r, char *fr)
     return i;
 }
 
-// One separator character; newline always separates too. Adjacent separators give empty
-// fields. The record r of n bytes is copied to fr as it is read: every separator ends a
-// field, and the NUL that ends the record ends the last.
-template <bool Grow>
+// One separator character; newline always separates too, unless Lines is false (the commas
+// of a CSV record without quotes). Adjacent separators give empty fields. The record r of n
+// bytes is copied to fr as it is read: every separator ends a field, and the NUL that ends
+// the record ends the last.
+template <bool Grow, bool Lines = true>
 static int splitchar(const char *r, size_t n, char *fr, char sep)
 {
     if (*r == '\0')
         return 0;
     int i = 0;
     char *start = fr;
-    const Sought seps = sought(sep, '\n', '\n');
+    const Sought seps = Lines ? sought(sep, '\n', '\n') : sought(sep, sep, sep);
     for (size_t off = 0;; off += 64) {
         char *base = fr + off;
         uint64_t nul, ends = blockmask(r, n + 1, off, fr, seps, &nul);
@@ -584,6 +591,219 @@ static int splitchar(const char *r, size_t n, char *fr, char sep)
         if (stop != 0)
             return i;
     }
+}
+
+// CSV splitting (the rules are in csv.h). A record without a quote is split as by a
+// one-character FS, newline aside. Otherwise the record is first copied to `fields` with its
+// commas and quotes made NUL, as the other splits copy it, and the fields are then found from
+// bit masks of where those bytes were. Most values are then already in place in the copy: an
+// unquoted field is its text, a quoted one the text between its quotes, each ended by the NUL
+// that was its comma or closing quote; a comma inside quotes is put back. Only a field with
+// "" inside or text after its closing quote is rewritten, in its own place in the copy, by
+// csvvalue. The masks come from the parity of the quotes (csvparity) for records that read
+// the same that way, which are nearly all; the others are taken field by field by the rules.
+static uint64_t *csvmasks;      // per 64 bytes of the record: masks, three words at a time
+static size_t csvmaskcap;       // words allocated in csvmasks
+static constexpr size_t NOMORE = SIZE_MAX;
+
+// Room for three mask words for every 64 bytes of a record of n bytes.
+static void csvmaskroom(size_t n)
+{
+    size_t need = 3 * (n / 64 + 1);
+    if (need <= csvmaskcap)
+        return;
+    void *p = realloc(csvmasks, need * sizeof *csvmasks);
+    if (p == nullptr)
+        FATAL("out of space for fields in fldbld %zu", n);
+    csvmasks = static_cast<uint64_t *>(p);
+    csvmaskcap = need;
+}
+
+// Copies block w of the record r of n bytes (NUL-terminated) to fr with its commas and quotes
+// made NUL. Returns their marks; *end is set to the length of the text (up to its first NUL)
+// when that NUL is in this block, and left alone otherwise.
+static inline CsvMarks csvblock(const char *r, size_t n, char *fr, size_t w, size_t *end)
+{
+    size_t off = 64 * w, k = n + 1 - off < 64 ? n + 1 - off : 64;
+    uint64_t nul;
+    blockmask(r, n + 1, off, fr, sought(',', '"', '"'), &nul);
+    CsvMarks m = csvmarks(r + off, k, r);
+    if (nul != 0) {
+        uint64_t before = (nul & (0 - nul)) - 1;
+        m.quotes &= before;
+        m.commas &= before;
+        *end = off + static_cast<size_t>(__builtin_ctzll(nul));
+    }
+    return m;
+}
+
+// Whether the second quote of a "" lies in [from, to) of the record, from the masks of
+// splitbyparity.
+static bool escapein(size_t from, size_t to)
+{
+    if (from >= to)
+        return false;
+    size_t w = from >> 6, last = (to - 1) >> 6;
+    uint64_t bits = csvmasks[3 * w + 1] & (~0ULL << (from & 63));
+    for (; w < last; bits = csvmasks[3 * ++w + 1])
+        if (bits != 0)
+            return true;
+    return (bits & (~0ULL >> (63 - ((to - 1) & 63)))) != 0;
+}
+
+// The field whose text is [a, b) of the record r (of len bytes), made field i from the copy
+// fr. Its value is in place unless the field is quoted and either not closed right before b
+// or, with Escapes (the record holds a ""), holding a "" after its opening quote. The test
+// is made without a branch on whether the field is quoted, which no processor could foresee.
+template <bool Grow, bool Escapes>
+static inline void csvfield(int i, const char *r, size_t len, char *fr, size_t a, size_t b)
+{
+    size_t quoted = r[a] == '"';
+    const char *last = r + (b > a ? b - 1 : a);
+    size_t closed = static_cast<size_t>(*last == '"') & static_cast<size_t>(b > a + 1);
+    bool rewrite = quoted & (closed ^ 1);
+    if (Escapes)
+        rewrite = rewrite || (quoted && escapein(a + 2, b));
+    if (rewrite) {
+        size_t vlen;    // "" inside, text after the closing quote, or never closed
+        csvvalue(r + a, r + (b < len ? b : len), fr + a, &vlen);
+        fr[a + vlen] = '\0';
+        setfield<Grow>(i, fr + a, static_cast<int>(vlen));
+        return;
+    }
+    setfield<Grow>(i, fr + a + quoted, static_cast<int>(b - a - 2 * quoted));
+}
+
+// The fields of a record split by parity, from the masks.
+template <bool Grow, bool Escapes>
+static int parityfields(const char *r, size_t len, char *fr, size_t words)
+{
+    int i = 0;
+    size_t a = 0;
+    for (size_t w = 0; w < words; w++) {
+        for (uint64_t sep = csvmasks[3 * w]; sep != 0; sep &= sep - 1) {
+            size_t b = 64 * w + static_cast<size_t>(__builtin_ctzll(sep));
+            csvfield<Grow, Escapes>(++i, r, len, fr, a, b);
+            a = b + 1;
+        }
+    }
+    csvfield<Grow, Escapes>(++i, r, len, fr, a, len);
+    return i;
+}
+
+// The split of a record that reads the same by parity; -1, having set no field, when it does
+// not. The whole copy is made first, with three masks for each block (the separators, the
+// second quotes of each "", and the commas inside quotes), as the copy of a last block may
+// store some bytes of the one before again; then the commas inside quotes are put back and
+// the fields set.
+template <bool Grow>
+static int splitbyparity(const char *r, size_t n, char *fr)
+{
+    CsvParity st = {0, 1};
+    size_t len = NOMORE, words = 0;
+    uint64_t prevquote = 0, escapes = 0;
+    for (; len == NOMORE; words++) {
+        CsvMarks m = csvblock(r, n, fr, words, &len);
+        uint64_t sep;
+        if (!csvparity(m, &st, &sep))
+            return -1;
+        uint64_t second = m.quotes & ((m.quotes << 1) | prevquote);
+        prevquote = m.quotes >> 63;
+        escapes |= second;
+        csvmasks[3 * words] = sep;
+        csvmasks[3 * words + 1] = second;
+        csvmasks[3 * words + 2] = m.commas & ~sep;
+    }
+    for (size_t w = 0; w < words; w++)
+        for (uint64_t inner = csvmasks[3 * w + 2]; inner != 0; inner &= inner - 1)
+            fr[64 * w + static_cast<size_t>(__builtin_ctzll(inner))] = ',';
+    return escapes != 0 ? parityfields<Grow, true>(r, len, fr, words)
+                        : parityfields<Grow, false>(r, len, fr, words);
+}
+
+// The position of the first comma or quote at pos or after it, or NOMORE, from the masks of
+// splitbyrules (every word of csvmasks).
+static inline size_t nextspecial(size_t pos, size_t nwords)
+{
+    size_t w = pos >> 6;
+    if (w >= nwords)
+        return NOMORE;
+    uint64_t bits = csvmasks[w] & (~0ULL << (pos & 63));
+    while (bits == 0) {
+        if (++w >= nwords)
+            return NOMORE;
+        bits = csvmasks[w];
+    }
+    return (w << 6) + static_cast<size_t>(__builtin_ctzll(bits));
+}
+
+// The split of any record, a field at a time by the rules.
+template <bool Grow>
+static int splitbyrules(const char *r, size_t n, char *fr)
+{
+    size_t len = NOMORE, nwords = 0;
+    while (len == NOMORE) {
+        CsvMarks m = csvblock(r, n, fr, nwords, &len);
+        csvmasks[nwords++] = m.quotes | m.commas;
+    }
+    int i = 0;
+    for (size_t f = 0;;) {      // f: where the next field's text starts
+        size_t e;
+        if (r[f] == '"') {
+            size_t pos = f + 1;
+            while ((e = nextspecial(pos, nwords)) != NOMORE && r[e] == ',') {
+                fr[e] = ',';    // a comma inside the quotes
+                pos = e + 1;
+            }
+            if (e == NOMORE) {  // never closed: the value runs to the end of the record
+                setfield<Grow>(++i, fr + f + 1, static_cast<int>(len - f - 1));
+                return i;
+            }
+            if (r[e + 1] == ',' || e + 1 == len) {  // closed right before the comma
+                setfield<Grow>(++i, fr + f + 1, static_cast<int>(e - f - 1));
+                if (e + 1 == len)
+                    return i;
+                f = e + 2;
+                continue;
+            }
+            size_t vlen;        // "" inside, or text after the closing quote
+            const char *q = csvvalue(r + f, r + len, fr + f, &vlen);
+            fr[f + vlen] = '\0';
+            setfield<Grow>(++i, fr + f, static_cast<int>(vlen));
+            e = static_cast<size_t>(q - r);
+        } else {
+            size_t pos = f;
+            while ((e = nextspecial(pos, nwords)) != NOMORE && r[e] == '"') {
+                fr[e] = '"';    // a quote inside an unquoted field is data
+                pos = e + 1;
+            }
+            if (e == NOMORE)
+                e = len;
+            setfield<Grow>(++i, fr + f, static_cast<int>(e - f));
+        }
+        if (e >= len)
+            return i;
+        f = e + 1;
+    }
+}
+
+template <bool Grow>
+static int splitquoted(const char *r, size_t n, char *fr)
+{
+    csvmaskroom(n);
+    int i = splitbyparity<Grow>(r, n, fr);
+    return i >= 0 ? i : splitbyrules<Grow>(r, n, fr);
+}
+
+// A CSV record: at most one field more than there are commas.
+static int splitcsv(const char *r, size_t n, char *fr)
+{
+    if (*r == '\0')
+        return 0;
+    bool grow = n + 1 > static_cast<size_t>(nfields);
+    if (memchr(r, '"', n) == nullptr)
+        return grow ? splitchar<true, false>(r, n, fr, ',') : splitchar<false, false>(r, n, fr, ',');
+    return grow ? splitquoted<true>(r, n, fr) : splitquoted<false>(r, n, fr);
 }
 
 // NF = n after a split. NF is neither a field nor a variable whose string is read through a
@@ -616,7 +836,12 @@ void fldbld()
     size_t n = raw >= 0 ? static_cast<size_t>(raw) : strlen(r);
     int i;
     if (inputFS[0] != '\0' && inputFS[1] != '\0') {
-        i = refldbld(r, inputFS);
+        if (csvmode) {      // inputFS is then "--csv" for good (see selectinput)
+            fieldsroom(n + 2, "fldbld", n);
+            i = splitcsv(r, n, fields);
+        } else {
+            i = refldbld(r, inputFS);
+        }
     } else if (inputFS[0] == '\0') {
         fieldsroom(2 * n + 2, "fldbld", n);
         i = splitchars(r, fields);
@@ -784,6 +1009,14 @@ static size_t joinfields(int nf, const char *ofs, size_t olen)
     return len;
 }
 
+// Whether a rebuild writes CSV: under --csv with OFS ",", a value that holds a comma, a quote
+// or a line break is written in quotes, with its quotes doubled, so that the record reads
+// back as the same fields. With any other OFS the values are joined as they are.
+static inline bool csvquoting(const char *ofs, size_t olen)
+{
+    return csvmode && olen == 1 && ofs[0] == ',';
+}
+
 void recbld()
 {
     if (donerec)
@@ -797,17 +1030,23 @@ void recbld()
     const char *ofs = *OFS;
     size_t olen = strlen(ofs);
     size_t len = 0;
-    if (donefld && !dbg) {
+    if (donefld && (joinknown || (!dbg && !csvquoting(ofs, olen)))) {
         len = joinfields(nf, ofs, olen);
     } else {
         // Each field's string through getsval, which splits $0 first when the fields are
         // stale and traces every read under -d.
+        bool quote = csvquoting(ofs, olen);
         for (int i = 1; i <= nf; i++) {
             const char *s = getsval(fldtab[i]);
             size_t slen = strlen(s);
-            recordroom(len + slen + olen + 2, "recbld 1");
-            memcpy(record + len, s, slen);
-            len += slen;
+            if (quote && csvneedsquotes(s, slen)) {
+                recordroom(len + 2 * slen + olen + 4, "recbld 1");
+                len += csvquote(s, slen, record + len);
+            } else {
+                recordroom(len + slen + olen + 2, "recbld 1");
+                memcpy(record + len, s, slen);
+                len += slen;
+            }
             if (i < nf) {
                 memcpy(record + len, ofs, olen);
                 len += olen;

@@ -11,6 +11,7 @@
 
 #include "buffer.h"
 #include "cell.h"
+#include "csv.h"
 #include "diag.h"
 #include "fields.h"
 #include "io.h"
@@ -322,8 +323,13 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
     return true;
 }
 
+static int csvreadrec(char **pbuf, int *pbufsize, FILE *inf);
+static bool unclosed;       // the last CSV record read ended inside a quoted field
+
 // Every other step of getrec: opening and closing operands, assignments among them, records
-// across the end of inbuf, streams read through stdio, and traces.
+// across the end of inbuf, streams read through stdio, and traces. Csv: records are read by
+// the CSV rule, and one left open by a quote at the end of a file draws a warning.
+template <bool Csv>
 [[gnu::noinline]] static int getrecslow(char **pbuf, int *pbufsize, bool isrecord)
 {
     if (firsttime) {
@@ -350,7 +356,7 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
             printf("argno=%d, file=|%s|\n", argno, file.c_str());
         if (infile == nullptr && !openoperand())
             continue;
-        int c = readrec(&buf, &bufsize, infile);
+        int c = Csv ? csvreadrec(&buf, &bufsize, infile) : readrec(&buf, &bufsize, infile);
         if (c != 0 || buf[0] != '\0') {
             if (isrecord) {
                 Cell *rec = fldtab[0];
@@ -364,6 +370,11 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
             count(fnrloc);
             *pbuf = buf;
             *pbufsize = bufsize;
+            if (Csv && unclosed) {
+                unclosed = false;
+                WARNING("unclosed quote in record %d: its field runs to the end of the input",
+                        clampint(*FNR));
+            }
             return 1;
         }
         if (infile != stdin) {
@@ -383,12 +394,15 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
     return 0;
 }
 
-int getrec(char **pbuf, int *pbufsize, bool isrecord)
+static int plaingetrec(char **pbuf, int *pbufsize, bool isrecord)
 {
     if (quickrec(pbuf, pbufsize, isrecord))
         return 1;
-    return getrecslow(pbuf, pbufsize, isrecord);
+    return getrecslow<false>(pbuf, pbufsize, isrecord);
 }
+
+int (*getrec)(char **pbuf, int *pbufsize, bool isrecord) = plaingetrec;
+int (*readstream)(char **pbuf, int *pbufsize, FILE *inf) = readrec;
 
 void nextfile()
 {
@@ -506,4 +520,155 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
     *pbuf = buf;
     *pbufsize = bufsize;
     return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// --csv: a record ends at a newline outside quotes, less a carriage return just before that
+// newline; RS is not used. The reader only finds where a record ends (csvopen); the fields are
+// taken apart when first used (fields.cpp).
+
+// takebuffered for CSV: the next record when it lies whole in inbuf and fits the buffer.
+// A line without a quote is a record at once; otherwise the record takes further lines for
+// as long as a quoted field holds the newline that ends the last one.
+static inline char *csvtakebuffered(char **pbuf, int *pbufsize)
+{
+    const char *p = inbuf + inpos, *end = inbuf + inend;
+    const char *q = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (q == nullptr)
+        return nullptr;
+    if (memchr(p, '"', static_cast<size_t>(q - p)) != nullptr) {
+        bool open = csvopen(p, q, false);
+        while (open) {
+            const char *from = q + 1;
+            q = static_cast<const char *>(memchr(from, '\n', static_cast<size_t>(end - from)));
+            if (q == nullptr)
+                return nullptr;
+            open = csvopen(from, q, true);
+        }
+    }
+    size_t len = static_cast<size_t>(q - p), taken = len + 1;
+    if (len > 0 && p[len - 1] == '\r')
+        len--;
+    if (len + 2 > static_cast<size_t>(*pbufsize))
+        return nullptr;
+    char *buf = *pbuf;
+    memcpy(buf, p, len);
+    buf[len] = '\0';
+    inpos += taken;
+    readlen = static_cast<int>(len);
+    return buf;
+}
+
+// quickrec for CSV: the file being read has its next record whole in inbuf, ARGC still
+// covers that file and nothing is traced. Returns false, having changed nothing, otherwise.
+static inline bool csvquickrec(char **pbuf, int *pbufsize, bool isrecord)
+{
+    if (directfp == nullptr || infile != directfp || inpos >= inend || dbg)
+        return false;
+    const Cell *ac = argccell;  // found by the general path before it opened the file
+    if (!(ac->flags & NUM))
+        return false;
+    double n = ac->fval;
+    int argc = n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
+    if (argno >= argc)
+        return false;
+    char *buf = csvtakebuffered(pbuf, pbufsize);
+    if (buf == nullptr)
+        return false;
+    if (isrecord) {
+        donefld = 0;
+        donerec = 1;
+        Cell *rec = fldtab[0];
+        if (freeable(rec))
+            free(rec->sval);
+        rec->sval = buf;
+        rec->flags = RECVAL | STR | NOFREE;
+        noterawrecord(readlen);
+    }
+    count(nrloc);
+    count(fnrloc);
+    return true;
+}
+
+// One CSV record from inf, read a line at a time: the first line straight into the record
+// buffer, later ones (while a quoted field holds the newline before them) appended to it, so
+// nothing beyond the record is ever held. A quote left open at the end of the input sets
+// `unclosed`; the record is then the rest of the input, less a final newline. Returns 0 at the
+// end of the input with nothing read, else 1.
+static int csvreadrec(char **pbuf, int *pbufsize, FILE *inf)
+{
+    if (inf == directfp && inpos < inend && csvtakebuffered(pbuf, pbufsize) != nullptr) {
+        if (dbg)
+            printf("readrec saw <%s>, returns %d\n", *pbuf, 1);
+        return 1;
+    }
+    size_t size = static_cast<size_t>(*pbufsize);
+    ssize_t n = readdelim(pbuf, &size, '\n', inf);
+    if (size > static_cast<size_t>(INT_MAX - 1))
+        FATAL("input record too long");
+    char *buf = *pbuf;
+    int bufsize = static_cast<int>(size);
+    size_t len = n > 0 ? static_cast<size_t>(n) : 0;
+    bool ended = len > 0 && buf[len - 1] == '\n';
+    bool open = len > 0 && csvopen(buf, buf + len, false);
+    while (open && ended) {
+        ssize_t m = readdelim(&linebuf, &linecap, '\n', inf);
+        if (m <= 0)
+            break;      // the end of the input inside quotes
+        size_t take = static_cast<size_t>(m);
+        if (len + take + 1 > static_cast<size_t>(bufsize))
+            growrecord(&buf, &bufsize, len + take + 1);
+        memcpy(buf + len, linebuf, take);
+        open = csvopen(buf + len, buf + len + take, true);
+        len += take;
+        ended = buf[len - 1] == '\n';
+    }
+    if (linecap > LINEKEEP) {
+        free(linebuf);
+        linebuf = nullptr;
+        linecap = 0;
+    }
+    if (open)
+        unclosed = true;
+    if (ended) {
+        len--;
+        if (len > 0 && buf[len - 1] == '\r')
+            len--;
+    }
+    buf[len] = '\0';
+    readlen = static_cast<int>(len);
+    int result = n < 0 ? 0 : 1;
+    if (dbg)
+        printf("readrec saw <%s>, returns %d\n", buf, result);
+    *pbuf = buf;
+    *pbufsize = bufsize;
+    return result;
+}
+
+static int csvgetrec(char **pbuf, int *pbufsize, bool isrecord)
+{
+    if (csvquickrec(pbuf, pbufsize, isrecord))
+        return 1;
+    return getrecslow<true>(pbuf, pbufsize, isrecord);
+}
+
+// The reader of getline < file and cmd | getline under --csv.
+static int csvreadstream(char **pbuf, int *pbufsize, FILE *inf)
+{
+    int n = csvreadrec(pbuf, pbufsize, inf);
+    if (unclosed) {
+        unclosed = false;
+        WARNING("unclosed quote in the last record of %s: its field runs to the end of the input",
+                filename(inf));
+    }
+    return n;
+}
+
+void selectinput()
+{
+    if (!csvmode)
+        return;
+    getrec = csvgetrec;
+    readstream = csvreadstream;
+    strcpy(inputFS, "--csv");   // sends every split to the CSV rule; FS is never copied in
 }

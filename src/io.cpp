@@ -269,7 +269,7 @@ static int getlinefrom(Node **a, int mode)
     if (fp == nullptr)
         return -1;
     LineBuf lb;
-    int n = readrec(&lb.buf, &lb.size, fp);
+    int n = readstream(&lb.buf, &lb.size, fp);
     if (n <= 0)
         return n;
     Cell *v = a[0] == nullptr ? fldtab[0] : execute(a[0]);

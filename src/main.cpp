@@ -250,6 +250,7 @@ int awk_main(int argc, char **argv) {
         argv++;
     }
     recinit(recsize);
+    selectinput();
     syminit();
     compile_time = 1;
     argv[0] = const_cast<char *>(cmdname);    // the slot before the first operand

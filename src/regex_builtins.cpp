@@ -13,6 +13,7 @@
 #include "awk.h"
 #include "buffer.h"
 #include "cell.h"
+#include "csv.h"
 #include "dfa.h"
 #include "diag.h"
 #include "eval.h"
@@ -417,25 +418,16 @@ static void splitbyte(Splitter &sp, char *s, char sep) {
     }
 }
 
-Cell *split(Node **a, int) {
-    ScratchBuf subj, sepb;
-    Cell *y = execute(a[0]);
-    char *s = savetext(subj, getsval(y), "split");
-    tempfree(y);
-    int kind = ptoi(a[3]);
-    const char *fs;
-    if (a[2] == nullptr) {
-        fs = savetext(sepb, *FS, "split");
-    } else if (kind == STRING) {
-        Cell *x = execute(a[2]);
-        fs = savetext(sepb, getsval(x), "split");
-        tempfree(x);
-    } else if (kind == REGEXPR) {
-        fs = "(regexpr)";
-    } else {
-        FATAL("illegal type of split");
-    }
-    Cell *ap = execute(a[1]);
+// The array split fills: its cell, which is emptied or kept for refilling in place, and the
+// count it held. Release the cell with splitdone.
+struct SplitTarget {
+    Cell *ap;
+    int oldcount;
+    Splitter sp;
+};
+
+static inline SplitTarget splittarget(Node *arr) {
+    Cell *ap = execute(arr);
     Array *old = isarr(ap) ? reinterpret_cast<Array *>(ap->sval) : nullptr;
     bool reuse = !dbg && old != nullptr && old != symtab && refillable(old);
     int oldcount = reuse ? old->count : 0;
@@ -448,9 +440,61 @@ Cell *split(Node **a, int) {
         ap->flags |= ARRVAL;
         ap->sval = reinterpret_cast<char *>(makesymtab(INIT_BUCKETS));
     }
+    return {ap, oldcount, Splitter{reinterpret_cast<Array *>(ap->sval), reuse}};
+}
+
+// Ends a split: the result, a temporary holding the number of elements.
+static inline Cell *splitdone(SplitTarget &t) {
+    if (!dbg)
+        refilldone(t.sp.tp, t.oldcount, t.sp.n);
+    tempfree(t.ap);
+    Cell *c = gettemp();
+    setfval(c, t.sp.n);
+    return c;
+}
+
+// Under --csv, split(s, a) without a separator: the fields of s as of a CSV record, unquoted
+// in place.
+static void splitcsv(Splitter &sp, char *s) {
+    if (*s == '\0')
+        return;
+    char *end = s + strlen(s);
+    for (;;) {
+        size_t len;
+        char *q = const_cast<char *>(csvvalue(s, end, s, &len));
+        sp.store(s, len);
+        if (q == end)
+            return;
+        s = q + 1;
+    }
+}
+
+static Cell *splitbycsv(Node **a, char *s);
+
+Cell *split(Node **a, int) {
+    ScratchBuf subj, sepb;
+    Cell *y = execute(a[0]);
+    char *s = savetext(subj, getsval(y), "split");
+    tempfree(y);
+    int kind = ptoi(a[3]);
+    const char *fs;
+    if (a[2] == nullptr) {
+        if (csvmode)
+            return splitbycsv(a, s);
+        fs = savetext(sepb, *FS, "split");
+    } else if (kind == STRING) {
+        Cell *x = execute(a[2]);
+        fs = savetext(sepb, getsval(x), "split");
+        tempfree(x);
+    } else if (kind == REGEXPR) {
+        fs = "(regexpr)";
+    } else {
+        FATAL("illegal type of split");
+    }
+    SplitTarget t = splittarget(a[1]);
+    Splitter &sp = t.sp;
     if (dbg)
-        printf("split: s=|%s|, a=%s, sep=|%s|\n", s, ap->name ? ap->name : "", fs);
-    Splitter sp{reinterpret_cast<Array *>(ap->sval), reuse};
+        printf("split: s=|%s|, a=%s, sep=|%s|\n", s, t.ap->name ? t.ap->name : "", fs);
     if (kind == REGEXPR || (*s != '\0' && strlen(fs) > 1)) {
         fa *pfa = kind == REGEXPR ? reinterpret_cast<fa *>(a[2]) : makedfa(fs, 1);
         splitregex(sp, pfa, s);
@@ -462,10 +506,15 @@ Cell *split(Node **a, int) {
         for (; *s != '\0'; s++)
             sp.store(s, 1, true);
     }
-    if (!dbg)
-        refilldone(sp.tp, oldcount, sp.n);
-    tempfree(ap);
-    Cell *c = gettemp();
-    setfval(c, sp.n);
-    return c;
+    return splitdone(t);
+}
+
+// The rest of split(s, a) under --csv, once s is saved: as split does it for the other rules.
+[[gnu::noinline]] static Cell *splitbycsv(Node **a, char *s) {
+    SplitTarget t = splittarget(a[1]);
+    Splitter &sp = t.sp;
+    if (dbg)
+        printf("split: s=|%s|, a=%s, sep=|--csv|\n", s, t.ap->name ? t.ap->name : "");
+    splitcsv(sp, s);
+    return splitdone(t);
 }
