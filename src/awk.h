@@ -251,7 +251,7 @@ extern int nfields;             // field cells after $0
 extern int lastfld;             // fields produced by the last split
 extern int donefld;             // the fields reflect $0
 extern int donerec;             // $0 reflects the fields
-extern char inputFS[100];       // FS as it was when the current record was read
+extern char inputFS[100];       // FS as it was when the current record was read ("--csv" under --csv)
 
 // io.cpp: streams
 extern FileEntry files[FOPEN_MAX_AWK];

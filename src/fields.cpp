@@ -795,11 +795,14 @@ static int splitquoted(const char *r, size_t n, char *fr)
     return i >= 0 ? i : splitbyrules<Grow>(r, n, fr);
 }
 
-// A CSV record: at most one field more than there are commas.
-static int splitcsv(const char *r, size_t n, char *fr)
+// A CSV record, split into `fields`: at most one field more than there are commas.
+[[gnu::noinline]] static int splitcsv(const char *r)
 {
     if (*r == '\0')
         return 0;
+    size_t n = strlen(r);
+    fieldsroom(n + 2, "fldbld", n);
+    char *fr = fields;
     bool grow = n + 1 > static_cast<size_t>(nfields);
     if (memchr(r, '"', n) == nullptr)
         return grow ? splitchar<true, false>(r, n, fr, ',') : splitchar<false, false>(r, n, fr, ',');
@@ -836,12 +839,7 @@ void fldbld()
     size_t n = raw >= 0 ? static_cast<size_t>(raw) : strlen(r);
     int i;
     if (inputFS[0] != '\0' && inputFS[1] != '\0') {
-        if (csvmode) {      // inputFS is then "--csv" for good (see selectinput)
-            fieldsroom(n + 2, "fldbld", n);
-            i = splitcsv(r, n, fields);
-        } else {
-            i = refldbld(r, inputFS);
-        }
+        i = refldbld(r, inputFS);
     } else if (inputFS[0] == '\0') {
         fieldsroom(2 * n + 2, "fldbld", n);
         i = splitchars(r, fields);
@@ -884,6 +882,8 @@ void fldbld()
 
 int refldbld(const char *rec, const char *fs)
 {
+    if (csvmode)    // inputFS, the FS fldbld splits by, is then "--csv" for good
+        return splitcsv(rec);
     size_t len = strlen(rec);
     fieldsroom(len + 2, "refldbld", len);
     char *fr = fields;

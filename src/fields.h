@@ -22,6 +22,8 @@ inline Cell *splitfield(int n)
     return ofsplit(n) ? fldtab[n] : nullptr;
 }
 void fldbld();
+// The split of rec by an FS longer than one character: a regular expression, or under --csv
+// (where the FS fldbld splits by is "--csv") the CSV rules. Returns the number of fields.
 int refldbld(const char *rec, const char *fs);
 void cleanfld(int first, int last);
 void newfld(int n);
