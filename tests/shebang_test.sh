@@ -1,6 +1,7 @@
 #!/bin/sh
 # shebang_test.sh: an executable script whose first line is "#!AWK -f" runs as "AWK -f script",
-# taking the script's own arguments as options, assignments and input files.
+# taking the script's own arguments as options, assignments and input files; one that needs
+# another option too starts with "#!/usr/bin/env -S awk --csv -f".
 #   shebang_test.sh AWK
 set -u
 case "$1" in /*) awk_bin=$1 ;; *) awk_bin=$(pwd)/$1 ;; esac
@@ -67,6 +68,28 @@ operands: scale=1 col=1 a.txt
 a.txt 2 3
 OUT
 check "found on PATH" 0 want3 env PATH="$tmp/bin:$PATH" total.awk scale=1 col=1 a.txt
+
+# A script for --csv: the kernel passes everything after the interpreter's path as one
+# argument, so "#!AWK --csv -f" would hand awk the single option "--csv -f"; env -S splits it.
+if env -S true 2>/dev/null; then
+    mkdir awkbin && ln -s "$awk_bin" awkbin/awk
+    cat > second.awk <<'PROGRAM'
+#!/usr/bin/env -S awk --csv -f
+# second.awk: the second column of a CSV file, one value a line
+{ print NR ": " $2 }
+PROGRAM
+    chmod +x second.awk
+    printf 'id,name\r\n1,"Smith, J."\r\n2,"two\nlines"\r\n' > people.csv
+    cat > want4 <<'OUT'
+1: name
+2: Smith, J.
+3: two
+lines
+OUT
+    check "#!/usr/bin/env -S awk --csv -f" 0 want4 env PATH="$tmp/awkbin:$PATH" ./second.awk people.csv
+else
+    echo "skip #!/usr/bin/env -S awk --csv -f: this env has no -S"
+fi
 
 echo "$((checks - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]
