@@ -1,11 +1,15 @@
 // input_fuzz.cpp: one test case is a header line and the input data after it. The header's
-// first byte selects the record separator (newline, paragraph mode, or the header's second
-// byte) and the rest of the header is the field separator (empty: the default blank
-// splitting). The data is read as standard input by a program that splits every record,
-// assigns fields beyond the end and NF, and rebuilds the record.
+// first byte is a mode byte: bit 0 turns on --csv, bit 1 --utf8 (the digits '0' to '3' are the
+// four combinations). Its next byte selects the record separator (newline, paragraph mode, or
+// the byte after it) and the rest of the header is the field separator (empty: the default
+// blank splitting); under --csv both are read but not used. The data is read as standard
+// input by a program that splits every record, assigns fields beyond the end and NF,
+// rebuilds the record, with OFS "," too, splits it with split() and reads some records with
+// getline var.
 
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <unistd.h>
 #include <fcntl.h>
 
@@ -13,8 +17,12 @@
 
 static const char *program =
     "{ n += NF; for (i = 1; i <= NF; i++) s = s $i; t = $0; $2 = \"x\"; u = $0; "
-    "$(NF + 2) = \"y\"; NF = 1; v = $0 $1 }\n"
-    "END { print NR, n, length(s), length(t), length(u), length(v) }\n";
+    "$(NF + 2) = \"y\"; NF = 1; v = $0 $1; m += split(t, parts); "
+    "OFS = \",\"; $0 = t; $1 = $1; w = $0; OFS = \" \"; if (NR % 5 == 0) getline line }\n"
+    "END { print NR, n, length(s), length(t), length(u), length(v), m, length(w), length(line) }\n";
+
+constexpr unsigned MODE_CSV = 1;    // bit 0 of the mode byte
+constexpr unsigned MODE_UTF8 = 2;   // bit 1
 
 int main(int argc, char **argv) {
     if (argc != 2)
@@ -29,6 +37,9 @@ int main(int argc, char **argv) {
     dup2(fd, 0);                        // the data after the header is standard input
     close(fd);
 
+    unsigned modes = header.empty() ? 0 : static_cast<unsigned char>(header[0]);
+    if (!header.empty())
+        header.erase(0, 1);
     std::string rs = "RS=\\n", fs = "FS= ";
     if (!header.empty()) {
         int mode = static_cast<unsigned char>(header[0]) % 3;
@@ -40,10 +51,15 @@ int main(int argc, char **argv) {
         if (!fstext.empty())
             fs = "FS=" + fstext;
     }
-    char *args[] = {
-        const_cast<char *>("awk"), const_cast<char *>("-safe"),
-        const_cast<char *>("-v"), rs.data(), const_cast<char *>("-v"), fs.data(),
-        const_cast<char *>(program), nullptr,
-    };
-    return awk_main(7, args);
+    std::vector<char *> args = {const_cast<char *>("awk"), const_cast<char *>("-safe")};
+    if (modes & MODE_CSV)
+        args.push_back(const_cast<char *>("--csv"));
+    if (modes & MODE_UTF8)
+        args.push_back(const_cast<char *>("--utf8"));
+    for (char *a : {const_cast<char *>("-v"), rs.data(), const_cast<char *>("-v"), fs.data(),
+                    const_cast<char *>(program)})
+        args.push_back(a);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    return awk_main(n, args.data());
 }
