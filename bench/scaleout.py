@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times scripts/scaleout.sh on a large file: one process against parallel parts.
 
-Usage: scaleout.py [--awk PATH] [--dir DIR] [--mb N] [--runs N] [--jobs LIST]
+Usage: scaleout.py [--awk PATH] [--script PATH] [--dir DIR] [--mb N] [--runs N] [--jobs LIST]
 
 Writes, once, a sales CSV file of N megabytes (default 2100) to DIR (default /tmp/awkscale),
 outside the repository, and reuses it while its size stamp is unchanged. The built-in
@@ -15,6 +15,7 @@ average just before it. Two floors come first: reading the file once (cat), and 
 it into parts through parallel to jobs that only count bytes, which bound what the
 interpreter's jobs can reach. The file is read once beforehand so it is in the page cache
 (it needs that much free memory) and the disk is measured only by the first floor.
+--script times another scaleout.sh (an older one, say) with the same options.
 Exit status 1 when a result differs.
 """
 import argparse
@@ -76,6 +77,7 @@ def timed(cmd, runs, out=subprocess.DEVNULL):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--awk", default=os.path.join(REPO, "build", "awk"))
+    ap.add_argument("--script", default=os.path.join(REPO, "scripts", "scaleout.sh"))
     ap.add_argument("--dir", default="/tmp/awkscale")
     ap.add_argument("--mb", type=int, default=2100)
     ap.add_argument("--runs", type=int, default=3)
@@ -86,7 +88,7 @@ def main():
         raise SystemExit(f"no interpreter at {awk}; run scripts/build.sh or give --awk")
     path = make_input(args.dir, args.mb)
     mb = os.path.getsize(path) / 1e6
-    scaleout = [os.path.join(REPO, "scripts", "scaleout.sh"), "-A", awk]
+    scaleout = [os.path.abspath(args.script), "-A", awk]
     print(f"{path}: {mb:.0f} MB, {os.cpu_count()} cores, {args.runs} runs each (median)")
     subprocess.run(["cat", path], stdout=subprocess.DEVNULL, check=True)
 
