@@ -10,11 +10,13 @@ summary (sum of the unit price, field 5, per region, field 2) is then run:
   - with the default plan (parts and jobs chosen from the file size and the cores);
   - with -j J for each J of LIST (default 1,2,4,8 and the number of cores).
 Every result must be the same bytes as the -1 run's. Each line gives the median time of
---runs runs (default 3), the throughput in MB/s and the speedup over -1, and the load
-average just before it. Two floors come first: reading the file once (cat), and cutting
-it into parts through parallel to jobs that only count bytes, which bound what the
-interpreter's jobs can reach. The file is read once beforehand so it is in the page cache
-(it needs that much free memory) and the disk is measured only by the first floor.
+--runs runs (default 3), the throughput in MB/s and the speedup over -1, and, taken just
+before it, the 1-minute load average and the cores busy with other work during one second.
+Three floors come first, which bound what the interpreter's jobs can reach: reading the
+file from the disk (dd with direct I/O, past the page cache), reading it from the page
+cache (cat), and cutting it into parts through parallel to jobs that only count bytes.
+The file is read once beforehand so that the runs find it in the page cache (that needs
+as much free memory as the file's size).
 --script times another scaleout.sh (an older one, say) with the same options.
 Exit status 1 when a result differs.
 """
@@ -54,9 +56,22 @@ def make_input(folder, mb):
     return path
 
 
+def cpu_times():
+    with open("/proc/stat") as f:
+        fields = [int(x) for x in f.readline().split()[1:]]
+    return sum(fields), fields[3] + fields[4]     # all, idle + waiting for I/O
+
+
 def load():
+    """The 1-minute load average, and the cores busy with other work over the last second
+    (the load average still counts the previous run's jobs for a while)."""
     with open("/proc/loadavg") as f:
-        return " ".join(f.read().split()[:3])
+        avg = f.read().split()[0]
+    total0, idle0 = cpu_times()
+    time.sleep(1)
+    total1, idle1 = cpu_times()
+    busy = (1 - (idle1 - idle0) / max(1, total1 - total0)) * os.cpu_count()
+    return f"{avg:>5} {busy:5.1f}"
 
 
 def timed(cmd, runs, out=subprocess.DEVNULL):
@@ -92,14 +107,20 @@ def main():
     print(f"{path}: {mb:.0f} MB, {os.cpu_count()} cores, {args.runs} runs each (median)")
     subprocess.run(["cat", path], stdout=subprocess.DEVNULL, check=True)
 
-    print(f"{'run':<34} {'seconds':>8} {'MB/s':>7} {'speedup':>8}  load average")
+    print(f"{'run':<34} {'seconds':>8} {'MB/s':>7} {'speedup':>8}  {'load':>5} {'busy':>5}")
 
     def row(name, seconds, base):
         speed = f"{base / seconds:8.2f}" if base else f"{'':8}"
         print(f"{name:<34} {seconds:8.3f} {mb / seconds:7.0f} {speed}  {row.load}", flush=True)
 
     row.load = load()
-    row("floor: cat the file", timed(["cat", path], args.runs)[0], None)
+    try:
+        direct = ["dd", f"if={path}", "of=/dev/null", "bs=4M", "iflag=direct", "status=none"]
+        row("floor: read from the disk", timed(direct, args.runs)[0], None)
+    except SystemExit as e:
+        print(f"floor: read from the disk: not measured ({str(e).strip()})")
+    row.load = load()
+    row("floor: read from the page cache", timed(["cat", path], args.runs)[0], None)
     row.load = load()
     cut = ["parallel", "--will-cite", "--pipepart", "--block", "-3", "wc", "-c", "::::", path]
     row("floor: parts through parallel", timed(cut, args.runs)[0], None)
