@@ -118,7 +118,7 @@ def run_all(awk, tmp):
     sales = path("sales.csv")
     check_run("one process", ["-1"] + cols + [sales], want)
     check_run("one process, standard input", ["-1"] + cols, want, stdin=sales)
-    for jobs, block in [("4", "256k"), ("7", "100k"), ("1", "64k"), ("15", "1000001")]:
+    for jobs, block in [("4", "256k"), ("7", "100k"), ("1", "64k"), ("8", "32k"), ("15", "1000001")]:
         check_run(f"{jobs} jobs, parts of {block}", ["-v", "-j", jobs, "-b", block] + cols + [sales],
                   want, route="cut in place")
     check_run("part size and jobs chosen", ["-v"] + cols + [sales], want, route="cut in place")
@@ -126,14 +126,15 @@ def run_all(awk, tmp):
               stdin=sales, route="a stream")
 
     # Part boundaries. fixed.csv has lines of 20 bytes, so parts of 2000 bytes end exactly
-    # at a newline; open.csv's last line has no newline and a key of its own; empty.csv is
-    # empty. open.csv comes first, so its last line must not join the next file's first.
+    # at a newline; open.csv's last line has no newline and a key of its own, and a key
+    # holds a tab, which partial lines also separate fields with; empty.csv is empty. open.csv comes first, so its last line must not join the next file's first.
     with open(path("fixed.csv"), "w") as f:
         for i in range(1000):
             f.write(f"{i:05d},k{i % 7:02d},{rng.randint(0, 999999) / 100:09.2f}\n")
     with open(path("open.csv"), "w") as f:
         for i in range(500):
-            f.write(f"{i},k{i % 5:02d},{rng.randint(-99999, 99999) / 100:.2f}\n")
+            key = "a\ttab" if i % 50 == 7 else f"k{i % 5:02d}"
+            f.write(f"{i},{key},{rng.randint(-99999, 99999) / 100:.2f}\n")
         f.write("500,last,0.25")
     open(path("empty.csv"), "w").close()
     names = ["open.csv", "fixed.csv", "empty.csv"]
