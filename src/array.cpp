@@ -143,27 +143,25 @@ void cleararray(Cell *cp) {
     return z;
 }
 
+Cell *subscript1(Cell *x, Cell *y) {
+    if (y != x) {   // (x[x] would lose the key when x becomes an array)
+        Cell *z = element(x, getsval(y));
+        tempfree(y);
+        return z;
+    }
+    KeyScope ks("out of memory in array");
+    size_t len = 0;
+    appendkey(ks, len, getsval(y), x, "out of memory for %s[%s...]");
+    tempfree(y);
+    return element(x, ks.text());
+}
+
 // ARRAY: slot 0 the array variable, slot 1 the subscript list. Returns the element, creating
 // it as "" and 0 when absent; the element is owned by the table.
 Cell *array(Node **a, int) {
     Cell *x = execute(a[0]);
-    if (a[1] != nullptr && a[1]->next == nullptr) {
-        // One subscript: its own string is the key, kept until the element is found.
-        Node *s = a[1];
-        Cell *y = s->kind == NODE_EXPR && s->op == INDIRECT ? fieldtoread(s) : nullptr;
-        if (y == nullptr)
-            y = execute(s);
-        if (y != x) {   // (x[x] would lose the key when x becomes an array)
-            Cell *z = element(x, getsval(y));
-            tempfree(y);
-            return z;
-        }
-        KeyScope ks("out of memory in array");
-        size_t len = 0;
-        appendkey(ks, len, getsval(y), x, "out of memory for %s[%s...]");
-        tempfree(y);
-        return element(x, ks.text());
-    }
+    if (a[1] != nullptr && a[1]->next == nullptr)
+        return subscript1(x, execute(a[1]));   // one subscript: its own string is the key
     KeyScope ks("out of memory in array");
     return element(x, buildkey(ks, a[1], x, "out of memory for %s[%s...]"));
 }

@@ -3,6 +3,9 @@
 #include "awk.h"
 
 Cell *array(Node **a, int op);
+// The element of array variable x (made an array if it is not) by the one subscript whose
+// cell is y, created as "" and 0 when absent, as array gives it; releases x and y.
+Cell *subscript1(Cell *x, Cell *y);
 Cell *awkdelete(Node **a, int op);
 Cell *intest(Node **a, int op);
 

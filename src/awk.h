@@ -2,6 +2,7 @@
 // Other headers declare only their own file's functions; this one holds what several units read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -123,6 +124,8 @@ enum : int {            // Node::kind
 // An interpreter function: the node's slots and operator in, a cell out.
 struct Node;
 using Proc = Cell *(*)(Node **a, int op);
+using NumRoute = double (*)(Node *u);   // the number of node u, evaluated
+using TestRoute = bool (*)(Node *u);    // whether condition u holds, evaluated
 
 struct Node {
     int kind;           // NODE_VALUE, NODE_STAT or NODE_EXPR
@@ -131,6 +134,8 @@ struct Node {
     int op;             // operator token; 0 in a leaf
     Proc run;           // what execute calls for the node: its proctab function, or the special
                         // route chosen for its shape before the program runs (routes.cpp)
+    NumRoute num;       // what numof calls: numcell, or a special route
+    TestRoute test;     // what holds calls: truthcell, or a special route
     Node *args[];       // 1 to 4 slots: nodes, cells, automata, strings or ints (ptoi/itonp)
 };
 
@@ -264,6 +269,12 @@ extern int patlen;              // its length, or -1
 // Small helpers every interpreter function uses.
 
 inline bool isvalue(const Node *n) { return n->kind == NODE_VALUE; }
+// The cell of leaf u.
+inline Cell *leafcell(const Node *u) { return reinterpret_cast<Cell *>(u->args[0]); }
+// The node whose slots are a, as an interpreter function receives them.
+inline Node *nodeof(Node **a) {
+    return reinterpret_cast<Node *>(reinterpret_cast<char *>(a) - offsetof(Node, args));
+}
 inline bool isfld(const Cell *c) { return c->flags & FLDVAL; }
 inline bool isrec(const Cell *c) { return c->flags & RECVAL; }
 inline bool isnum(const Cell *c) { return c->flags & NUM; }

@@ -82,50 +82,19 @@ double flushcall(Cell *x) {
 } // namespace
 
 // The length of the value x: an array's count of elements, else its string's length.
-static double lengthof(Cell *x) {
+double lengthof(Cell *x) {
     if (isarr(x))
         return reinterpret_cast<Array *>(x->sval)->count;
     return static_cast<double>(stringlength(x, getsval(x), false));
 }
 
-double lengthval(Node **a) {
-    int code = ptoi(a[0]);
-    if (code == B_LENGTH && !dbg) {
-        // nothing the test reads changes while the program runs
-        code = isdollar0(a[1]) ? B_LENGTHREC : B_LENGTHARG;
-        a[0] = itonp(code);
-    }
-    if (code == B_LENGTHREC) {
-        curnode = a[1]->args[0];
-        return recordlength();
-    }
-    double n;
-    if (plainlength(a[1], n))
-        return n;
-    Cell *x = execute(a[1]);
-    double u = lengthof(x);
-    tempfree(x);
-    return u;
-}
-
 Cell *bltin(Node **a, int) {
     int code = ptoi(a[0]);
-    if (code == B_LENGTHREC || code == B_LENGTHARG || (code == B_LENGTH && a[1]->next == nullptr)) {
-        double u = lengthval(a);
-        Cell *c = gettemp();
-        if (dbg) {
-            setfval(c, u);
-        } else {
-            c->fval = u;
-            c->flags = (tempcell.flags & ~STR) | NUM;
-        }
-        return c;
-    }
     Cell *x = execute(a[1]);
     Node *nextarg = a[1]->next;
     double u = 0;
     switch (code) {
-    case B_LENGTH:      // with surplus arguments
+    case B_LENGTH:
         u = lengthof(x);
         break;
     case B_SQRT:
@@ -187,12 +156,7 @@ Cell *bltin(Node **a, int) {
     }
     tempfree(x);
     x = gettemp();
-    if (dbg) {
-        setfval(x, u);
-    } else {    // what setfval leaves in a fresh temporary, without its tests
-        x->fval = u;
-        x->flags = (tempcell.flags & ~STR) | NUM;
-    }
+    setfval(x, u);
     if (nextarg != nullptr) {
         WARNING("warning: function has too many arguments");
         for (; nextarg != nullptr; nextarg = nextarg->next) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 Cell *bltin(Node **a, int op);
+double lengthof(Cell *x);               // length of x: an array's element count, else its string's
 Cell *substr(Node **a, int op);
 // What substr with arguments a gives, without a cell of its own: n bytes at s, in the string
 // of x, a cell to release once they are used (null when there is none).
@@ -17,21 +18,23 @@ struct Slice {
 Cell *slicetemp(Slice sl);   // a temporary holding a copy of the slice, which is released
 
 // substr(s, m[, n]): n bytes of s from byte m (counting from 1), clamped to the string.
-// A start below 1 moves to 1 without shortening n.
+// A start below 1 moves to 1 without shortening n. The position and length are read once all
+// three arguments have run; FIXEDM and FIXEDN say that the position or the length is a number
+// that cannot change once it is evaluated (a constant, or a computed number), which is then
+// read as soon as it is evaluated, with no temporary.
+template <bool FIXEDM = false, bool FIXEDN = false>
 [[gnu::always_inline]] inline Slice substrslice(Node **a) {
     Cell *x = execute(a[0]);
-    // A constant or computed position or length is read as soon as it is evaluated, with no
-    // temporary; any other is read once all three arguments have run.
     Cell *y = nullptr, *z = nullptr;
     double mv = 0, nv = 0;
-    if (!dbg && fixednum(a[1]))
-        mv = numval(a[1]);
+    if (FIXEDM)
+        mv = numof(a[1]);
     else
         y = execute(a[1]);
     bool hasn = a[2] != nullptr;
     if (hasn) {
-        if (!dbg && fixednum(a[2]))
-            nv = numval(a[2]);
+        if (FIXEDN)
+            nv = numof(a[2]);
         else
             z = execute(a[2]);
     }

@@ -1,5 +1,27 @@
-// eval.cpp: the tree walker. execute dispatches every node through proctab; this file also runs
-// the three program phases, the patterns and control statements, and owns the temporary pool.
+// eval.cpp: the tree walker: how a node runs, the generic interpreter functions of the program
+// phases, patterns, control statements, conditions and comparisons, and the temporary pool.
+//
+// How a node runs. Every node carries three routes, chosen once before the program runs:
+//   run   what execute calls for the node's cell (a leaf's cell is read by execute itself);
+//   num   what numof calls for the node's number;
+//   test  what holds calls for whether the node, a condition, holds.
+// A node's generic routes are its interpreter function in proctab (the documented one, which
+// may serve several operators) for run, and numcell and truthcell for num and test, which read
+// the number or the truth of the cell execute gives. These are the routes every node has when
+// it is made, and the ones it keeps under -d, with AWK_NOROUTES=1 in the environment, or in a
+// build configured with AWK_ROUTES off. Otherwise prepare (routes.cpp) looks at each node once
+// and gives it the special routes its shape allows: a comparison of two variables, x += 1,
+// a[i] with a number i, a call, a loop whose body is one statement, ... Each special route is
+// a small function in routes.cpp that gives exactly the generic result, messages and side
+// effects; only work nobody can see (a temporary, a string made and dropped) is left out.
+// The generic functions call their operands through the operands' routes (execute, numof,
+// holds), so a node on its generic route still gains from special routes below it.
+//
+// Names that remain: execute (the cell of any node or statement list), runlist (a statement
+// list, the walk), runone (one statement as the walk runs it), numof and holds (above), and the
+// generic routes numcell and truthcell. A mode known before the run (--csv, --utf8, --posix)
+// selects its own routes in prepare, where the choice of a node's routes is made: a route that
+// a mode changes is simply not chosen, or replaced by the mode's own, when that mode is on.
 //
 // Release rule: an interpreter function releases (tempfree) every cell it got from execute once it
 // has taken the value it needs, except the one cell it returns. Only STEMP cells go back to the
@@ -54,9 +76,6 @@ Cell *jcont = &contcell;
 Cell *jret = &retcell;
 Cell *jnextfile = &nextfilecell;
 Node *curnode = nullptr;
-
-// Truth is the True cell; anything else reaching a condition counts as false.
-static inline bool istrue(const Cell *x) { return x->sub == BTRUE; }
 
 // One slot per range pattern: 1 while the range is active. Never reset, so a range open at the
 // end of one input file stays open into the next.
@@ -123,41 +142,28 @@ void nestedtoodeep() {
     FATAL("function call nesting too deep");
 }
 
-static inline void stackguard_check() {
-    if (stackposition() < stackfloor)
-        nestedtoodeep();
+// ---------------------------------------------------------------------------------------------
+// Generic routes and comparisons.
+
+double numcell(Node *u) {
+    Cell *x = execute(u);
+    double v = getfval(x);
+    tempfree(x);
+    return v;
 }
 
-// EQ, NE, LT, LE, GT, GE. Numeric when both operands carry NUM, else bytewise on the strings.
-// A NaN operand is unordered: it is unequal to everything and neither less nor greater.
-[[gnu::always_inline]] static inline bool numcompare(double l, double r, int op) {
-    // The comparisons of the machine give the same answers: false for a NaN on either side
-    // except in !=, and equal infinities equal.
-    switch (op) {
-    case EQ: return l == r;
-    case NE: return l != r;
-    case LT: return l < r;
-    case LE: return l <= r;
-    case GT: return l > r;
-    case GE: return l >= r;
-    default: FATAL("unknown relational operator %d", op);
-    }
+bool truthcell(Node *u) {
+    Cell *x = execute(u);
+    bool t = istrue(x);
+    tempfree(x);
+    return t;
 }
 
-// The comparison once the left operand's cell x is evaluated: r is evaluated and the two
-// compared, as numbers when both are, else as strings; both are released.
-[[gnu::noinline]] static bool comparewith(Cell *x, Node *r, int op) {
-    Cell *y;
-    if (isvalue(r) && !dbg && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (FLDVAL | RECVAL)) == 0) {
-        curnode = r;    // a variable or constant: nothing to refresh
-    } else if (r->kind == NODE_EXPR && r->op == VARNF && !dbg) {
-        curnode = r;    // NF, as getnf gives it
-        if (!donefld)
-            fldbld();
-        y = reinterpret_cast<Cell *>(r->args[0]);
-    } else {
-        y = execute(r);
-    }
+bool badrelop(int op) {
+    FATAL("unknown relational operator %d", op);
+}
+
+bool comparecells(Cell *x, Cell *y, int op) {
     if (isnum(x) && isnum(y)) {
         double lv = getfval(x), rv = getfval(y);
         tempfree(x);
@@ -168,102 +174,6 @@ static inline void stackguard_check() {
     tempfree(x);
     tempfree(y);
     return numcompare(cmp, 0, op);  // the order of the strings is the order of cmp and 0
-}
-
-[[gnu::always_inline]] static inline bool compare(Node **a, int op) {
-    Node *l = a[0], *r = a[1];
-    Cell *x, *y;
-    if (isvalue(l) && isvalue(r) && !dbg) {
-        // Two variables or constants that hold their numbers: nothing to refresh or release.
-        x = reinterpret_cast<Cell *>(l->args[0]);
-        y = reinterpret_cast<Cell *>(r->args[0]);
-        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM && (y->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-            curnode = r;
-            return numcompare(x->fval, y->fval, op);
-        }
-    }
-    if (!dbg && computednum(l)) {
-        // length($0) > max, i * 2 < n: the left side is a number only, held in no cell
-        double lv;
-        if (!(l->op == BLTIN && ptoi(l->args[0]) == B_LENGTHARG && plainlength(l->args[1], lv)))
-            lv = computedval(l);
-        if (isvalue(r) && ((y = reinterpret_cast<Cell *>(r->args[0]))->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-            curnode = r;
-            return numcompare(lv, y->fval, op);
-        }
-        x = gettemp();
-        x->fval = lv;
-        x->flags = NUM;
-        return comparewith(x, r, op);
-    }
-    if (!dbg && l->kind == NODE_EXPR && l->op == ARG && isvalue(r)) {
-        // a parameter against a variable or constant, the usual test of a recursion
-        curnode = l;
-        x = paramcell(l->args);
-        refresh(x);
-        y = reinterpret_cast<Cell *>(r->args[0]);
-        if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM && (y->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-            curnode = r;
-            return numcompare(x->fval, y->fval, op);
-        }
-        return comparewith(x, r, op);
-    }
-    return comparewith(execute(l), r, op);
-}
-
-
-// Whether u is a comparison that the fast paths may work out (not under -d).
-static inline bool iscomparison(const Node *u) {
-    return u != nullptr && u->kind == NODE_EXPR && u->op >= EQ && u->op <= NE && !dbg;
-}
-
-// Whether comparison u holds: in line where it is asked, or in a call of its own.
-[[gnu::always_inline]] static inline bool comparisonholds(Node *u) {
-    curnode = u;
-    stackguard_check();
-    return compare(u->args, u->op);
-}
-
-[[gnu::noinline]] static bool holdscomparison(Node *u) {
-    return comparisonholds(u);
-}
-
-// Whether condition u, not a comparison (or any condition under -d), holds: as istrue says
-// of its value, released after.
-[[gnu::noinline]] static bool holdsslow(Node *u) {
-    Cell *x = execute(u);
-    bool t = istrue(x);
-    tempfree(x);
-    return t;
-}
-
-// The number of a variable or constant, or of NF once the record is split, when it holds
-// only its number and needs no refresh; else null.
-static inline const Cell *plainnumber(const Node *u) {
-    const Cell *c;
-    if (isvalue(u))
-        c = reinterpret_cast<const Cell *>(u->args[0]);
-    else if (u->kind == NODE_EXPR && u->op == VARNF && donefld)
-        c = reinterpret_cast<const Cell *>(u->args[0]);
-    else
-        return nullptr;
-    return (c->flags & (NUM | FLDVAL | RECVAL)) == NUM ? c : nullptr;
-}
-
-// Whether condition u holds, as istrue(execute(u)) with the result released would say. A
-// comparison, the usual condition, is worked out without a result cell, and one of two such
-// numbers (i < n, i <= NF) inline in the loop or statement that asks.
-[[gnu::always_inline]] static inline bool holds(Node *u) {
-    if (iscomparison(u)) {
-        Node *l = u->args[0], *r = u->args[1];
-        const Cell *x, *y;
-        if (isvalue(l) && (x = plainnumber(l)) != nullptr && (y = plainnumber(r)) != nullptr) {
-            curnode = r;
-            return numcompare(x->fval, y->fval, u->op);
-        }
-        return holdscomparison(u);
-    }
-    return holdsslow(u);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -323,98 +233,20 @@ void tfreeslow(Cell *a) {
 // ---------------------------------------------------------------------------------------------
 // The walker.
 
-// Runs statement a (not under -d) as the walk of a list does.
-[[gnu::always_inline]] static inline Cell *runone(Node *a) {
-    curnode = a;
-    // No expression is being evaluated at a statement outside any function call: the
-    // elements deleted meanwhile can go.
-    if (gravehead != nullptr && fpi == 0)
-        releasedeleted();
-    Cell *x = a->run(a->args, a->op);
-    refresh(x);
-    return x;
-}
-
-// The walk of list a, any kind of node, as executenode does it: under -d, or (from runlist) for
-// a list that is not of statements, whose first node ends the walk.
-[[gnu::noinline]] static Cell *walk(Node *a) {
-    for (;; a = a->next) {
-        curnode = a;
-        // No expression is being evaluated at a statement outside any function call: the
-        // elements deleted meanwhile can go.
-        if (gravehead != nullptr && fpi == 0 && a->kind == NODE_STAT)
-            releasedeleted();
-        if (isvalue(a)) {
-            Cell *x = reinterpret_cast<Cell *>(a->args[0]);
-            refresh(x);
-            return x;
-        }
-        Cell *x = a->run(a->args, a->op);
-        refresh(x);
-        if (a->kind == NODE_EXPR)   // expression lists are walked by their consumers
-            return x;
+Cell *runlist(Node *u) {
+    if (u == nullptr)
+        return True;
+    stackguard_check();
+    for (Node *a = u;; a = a->next) {
+        if (a->kind != NODE_STAT)   // a leaf or an expression: its value ends the walk
+            return execute(a);
+        Cell *x = runone(a);
         if (isjump(x))              // the rest of the statement list is skipped
             return x;
         if (a->next == nullptr)     // a list's value is its last statement's
             return x;
         tempfree(x);
     }
-}
-
-// Runs list u (not under -d) as executenode does once it has checked the stack. A list of
-// statements, the usual case, is walked with the tests that only other nodes need left to walk.
-[[gnu::always_inline]] static inline Cell *runlist(Node *u) {
-    for (Node *a = u;; a = a->next) {
-        if (a->kind != NODE_STAT)
-            return walk(a);
-        Cell *x = runone(a);
-        if (isjump(x) || a->next == nullptr)
-            return x;
-        tempfree(x);
-    }
-}
-
-// runlist for a loop body, in a frame of its own.
-[[gnu::noinline]] static Cell *walkstats(Node *u) {
-    return runlist(u);
-}
-
-Cell *executenode(Node *u) {
-    if (u == nullptr)
-        return True;
-    stackguard_check();
-    if (dbg)
-        return walk(u);
-    return runlist(u);
-}
-
-// A loop's body, looked at once before the loop runs: a single statement, or a list of them,
-// is then run each turn as execute would run it, without the tests (the stack is checked
-// once, as each turn runs it from the same frame).
-struct LoopBody {
-    Node *u;
-    bool one;       // a single statement, not under -d
-    bool list;      // a longer list of statements, not under -d
-};
-
-[[gnu::always_inline]] static inline LoopBody loopbody(Node *u) {
-    bool stat = u != nullptr && u->kind == NODE_STAT && !dbg;
-    LoopBody b = {u, stat && u->next == nullptr, stat && u->next != nullptr};
-    if (stat)
-        stackguard_check();
-    return b;
-}
-
-[[gnu::always_inline]] static inline Cell *runbody(const LoopBody &b) {
-    if (b.one)
-        return runone(b.u);
-    return b.list ? walkstats(b.u) : execute(b.u);
-}
-
-// Runs statement list u as execute would, with the tests a loop makes once before it runs:
-// for the branch of an if and the action of a rule.
-static inline Cell *runstat(Node *u) {
-    return runbody(loopbody(u));
 }
 
 void run(Node *root) {
@@ -437,7 +269,7 @@ Cell *program(Node **a, int) {
         }
         if (a[1] != nullptr || a[2] != nullptr) {   // a program of END actions still reads its input
             while (getrec(&record, &recsize, true) > 0) {
-                Cell *x = runstat(a[1]);
+                Cell *x = execute(a[1]);
                 // next and nextfile just end the work on this record
                 tempfree(x);
             }
@@ -458,11 +290,9 @@ Cell *program(Node **a, int) {
 
 // PASTAT: pattern (absent for a bare action) and action.
 Cell *pastat(Node **a, int) {
-    if (a[0] == nullptr)
-        return runstat(a[1]);
-    if (!holds(a[0]))
+    if (a[0] != nullptr && !holds(a[0]))
         return False;
-    return runstat(a[1]);
+    return execute(a[1]);
 }
 
 // PASTAT2: start pattern, end pattern, action, the range's slot in pairstack.
@@ -470,99 +300,33 @@ Cell *dopa2(Node **a, int) {
     int pair = ptoi(a[3]);
     if (pair < 0 || pair >= PA2NUM)
         FATAL("limited to %d pat,pat statements", PA2NUM);
-    if (pairstack[pair] == 0) {
-        Cell *x = execute(a[0]);
-        if (istrue(x))
-            pairstack[pair] = 1;
-        tempfree(x);
-    }
+    if (pairstack[pair] == 0 && holds(a[0]))
+        pairstack[pair] = 1;
     if (pairstack[pair] == 1) {
-        Cell *x = execute(a[1]);    // the opening record may also close the range
-        if (istrue(x))
+        if (holds(a[1]))            // the opening record may also close the range
             pairstack[pair] = 0;
-        tempfree(x);
         return execute(a[2]);
     }
     return False;
 }
 
-// holds, for the condition of an if or ?:, with a comparison worked out in line.
-[[gnu::always_inline]] static inline bool holdshere(Node *u) {
-    return iscomparison(u) ? comparisonholds(u) : holdsslow(u);
-}
-
 Cell *condexpr(Node **a, int) {
-    return execute(holdshere(a[0]) ? a[1] : a[2]);
+    return execute(holds(a[0]) ? a[1] : a[2]);
 }
 
 Cell *ifstat(Node **a, int) {
-    if (holdshere(a[0]))
-        return runstat(a[1]);
+    if (holds(a[0]))
+        return execute(a[1]);
     if (a[2] != nullptr)
-        return runstat(a[2]);
+        return execute(a[2]);
     return False;
 }
 
-// What a loop does with its body's result: LOOP_ON to go on, LOOP_BREAK to return True,
-// LOOP_PASS to hand the cell (next, nextfile, return, exit) up unchanged.
-enum LoopAction { LOOP_ON, LOOP_BREAK, LOOP_PASS };
-
-[[gnu::always_inline]] static inline LoopAction bodyresult(Cell *x) {
-    if (isjump(x)) {
-        if (isbreak(x))
-            return LOOP_BREAK;
-        if (isnext(x) || isret(x) || isexit(x))
-            return LOOP_PASS;
-        return LOOP_ON;     // continue
-    }
-    tempfree(x);
-    return LOOP_ON;
-}
-
-// A loop's condition, looked at once before the loop runs. A comparison of two variables or
-// constants, or of one with NF, is then tested each turn straight from their cells while both
-// hold only their numbers (and the record is split, for NF), as holds would test it.
-struct LoopTest {
-    Node *u;                // the condition; null for none, which always holds
-    const Cell *l, *r;      // the cells compared, or null when it is not such a comparison
-    bool rnf;               // r is NF
-};
-
-static inline LoopTest looptest(Node *u) {
-    LoopTest t = {u, nullptr, nullptr, false};
-    if (!iscomparison(u))
-        return t;
-    Node *l = u->args[0], *r = u->args[1];
-    if (!isvalue(l))
-        return t;
-    if (isvalue(r)) {
-        t.r = reinterpret_cast<const Cell *>(r->args[0]);
-    } else if (r->kind == NODE_EXPR && r->op == VARNF) {
-        t.r = reinterpret_cast<const Cell *>(r->args[0]);
-        t.rnf = true;
-    } else {
-        return t;
-    }
-    t.l = reinterpret_cast<const Cell *>(l->args[0]);
-    return t;
-}
-
-[[gnu::always_inline]] static inline bool passes(const LoopTest &t) {
-    if (t.l != nullptr && (t.l->flags & (NUM | FLDVAL | RECVAL)) == NUM &&
-        (t.r->flags & (NUM | FLDVAL | RECVAL)) == NUM && (!t.rnf || donefld)) {
-        curnode = t.u->args[1];
-        return numcompare(t.l->fval, t.r->fval, t.u->op);
-    }
-    return t.u == nullptr || holds(t.u);
-}
-
 Cell *whilestat(Node **a, int) {
-    LoopTest test = looptest(a[0]);
-    LoopBody body = loopbody(a[1]);
     for (;;) {
-        if (!passes(test))
+        if (!holds(a[0]))
             return False;
-        Cell *x = runbody(body);
+        Cell *x = execute(a[1]);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
@@ -572,55 +336,30 @@ Cell *whilestat(Node **a, int) {
 }
 
 Cell *dostat(Node **a, int) {
-    LoopTest test = looptest(a[1]);
-    LoopBody body = loopbody(a[0]);
     for (;;) {
-        Cell *x = runbody(body);
+        Cell *x = execute(a[0]);
         switch (bodyresult(x)) {
         case LOOP_BREAK: return True;
         case LOOP_PASS: return x;
         case LOOP_ON: break;
         }
-        if (!passes(test))
+        if (!holds(a[1]))
             return False;
     }
 }
 
 Cell *forstat(Node **a, int) {
     tempfree(execute(a[0]));
-    LoopTest test = looptest(a[1]);
-    // A step of ++ or -- on a variable (its value is dropped, so as in a statement there is no
-    // old value) counts the variable in place each turn while it holds only its number.
-    Node *step = a[2];
-    Cell *counter = nullptr;
-    double by = 0;
-    if (step != nullptr && !dbg && !isvalue(step) && step->op >= POSTINCR && step->op <= PREDECR) {
-        by = step->op == POSTINCR || step->op == PREINCR ? 1 : -1;
-        Node *t = step->args[0];
-        if (isvalue(t) && notstrglobal(reinterpret_cast<Cell *>(t->args[0])))
-            counter = reinterpret_cast<Cell *>(t->args[0]);
-    }
-    LoopBody body = loopbody(a[3]);
     for (;;) {
-        if (!passes(test))
+        if (a[1] != nullptr && !holds(a[1]))
             return False;
-        if (body.u != nullptr) {
-            Cell *x = runbody(body);
-            switch (bodyresult(x)) {
-            case LOOP_BREAK: return True;
-            case LOOP_PASS: return x;
-            case LOOP_ON: break;
-            }
+        Cell *x = execute(a[3]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
         }
-        if (counter != nullptr && (counter->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
-            curnode = step->args[0];
-            counter->fval += by;
-        } else if (by != 0) {
-            curnode = step;
-            tempfree(incrdecr(step->args, by > 0 ? PREINCR : PREDECR));
-        } else if (step != nullptr) {
-            tempfree(execute(step));
-        }
+        tempfree(execute(a[2]));
     }
 }
 
@@ -680,7 +419,6 @@ Cell *instat(Node **a, int) {
     SnapshotLevel level;
     KeySnapshot *snap = level.snap;
     takesnapshot(snap, reinterpret_cast<Array *>(arrayp->sval));
-    LoopBody body = loopbody(a[2]);
     for (size_t k = 0; k < snap->offsets.size(); k++) {
         if (!isarr(arrayp))     // the body replaced the array by a scalar
             break;
@@ -688,7 +426,7 @@ Cell *instat(Node **a, int) {
         if (lookup(key, reinterpret_cast<Array *>(arrayp->sval)) == nullptr)
             continue;           // deleted by an earlier turn of the body
         setsval(vp, key);
-        Cell *x = runbody(body);
+        Cell *x = execute(a[2]);
         switch (bodyresult(x)) {
         case LOOP_BREAK:
             tempfree(vp);
@@ -712,9 +450,7 @@ Cell *instat(Node **a, int) {
 
 // AND, BOR, NOT. The right operand is evaluated only when it decides the result.
 Cell *boolop(Node **a, int op) {
-    Cell *x = execute(a[0]);
-    bool left = istrue(x);
-    tempfree(x);
+    bool left = holds(a[0]);
     switch (op) {
     case AND:
         if (!left)
@@ -729,12 +465,11 @@ Cell *boolop(Node **a, int op) {
     default:
         FATAL("unknown boolean operator %d", op);
     }
-    Cell *y = execute(a[1]);
-    bool right = istrue(y);
-    tempfree(y);
-    return right ? True : False;
+    return holds(a[1]) ? True : False;
 }
 
 Cell *relop(Node **a, int op) {
-    return compare(a, op) ? True : False;
+    Cell *x = execute(a[0]);
+    Cell *y = execute(a[1]);
+    return comparecells(x, y, op) ? True : False;
 }

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fields.h"
+#include "func.h"
+#include "symtab.h"
+
 void run(Node *root);
-Cell *executenode(Node *u);             // execute for a node that is not a leaf
 Cell *program(Node **a, int op);
 Cell *pastat(Node **a, int op);
 Cell *dopa2(Node **a, int op);
@@ -19,10 +22,10 @@ Cell *instat(Node **a, int op);
 Cell *boolop(Node **a, int op);
 Cell *relop(Node **a, int op);
 
-void fldbld();
-void recbld();
+// ---------------------------------------------------------------------------------------------
+// The native stack guard.
 
-extern uintptr_t stackfloor;            // execute refuses to run with its frame below this
+extern uintptr_t stackfloor;            // no node is run with the stack below this
 
 // Where the stack stands now, as the depth checks compare it with stackfloor. Read from the
 // stack pointer where the machine allows, so that a function making the check needs no frame
@@ -38,37 +41,16 @@ extern uintptr_t stackfloor;            // execute refuses to run with its frame
 }
 [[noreturn]] void nestedtoodeep();
 
-// A field or $0 handed out must reflect the current record.
-inline void refresh(Cell *x) {
-    if ((x->flags & (FLDVAL | RECVAL)) == 0)
-        return;
-    if (isfld(x) && !donefld)
-        fldbld();
-    else if (isrec(x) && !donerec)
-        recbld();
+// Ends the program with "function call nesting too deep" when the stack has gone past its
+// budget. Every route of a node that is not a leaf makes this check before it evaluates
+// anything, as execute does.
+[[gnu::always_inline]] inline void stackguard_check() {
+    if (stackposition() < stackfloor)
+        nestedtoodeep();
 }
 
-// Evaluates u (True for null). Leaves and expression nodes, nearly every node evaluated, are
-// handled here without a call of their own; statement lists go to executenode.
-inline Cell *execute(Node *u) {
-    if (u != nullptr) {
-        if (isvalue(u)) {
-            curnode = u;
-            Cell *x = reinterpret_cast<Cell *>(u->args[0]);
-            refresh(x);
-            return x;
-        }
-        if (u->kind == NODE_EXPR) {
-            curnode = u;
-            if (stackposition() < stackfloor)
-                nestedtoodeep();
-            Cell *x = u->run(u->args, u->op);
-            refresh(x);
-            return x;
-        }
-    }
-    return executenode(u);
-}
+// ---------------------------------------------------------------------------------------------
+// The temporary pool.
 
 // Temporaries are carved from blocks, each aligned to TEMPALIGN bytes, that also give every
 // cell TEMPTEXT bytes of text of its own: a temporary holding a short computed string (most of
@@ -106,7 +88,7 @@ inline char *tempbuf(size_t n) {
         return sparebufs[--nsparebufs].buf;
     return tempbufslow(n);
 }
-void tfreeslow(Cell *a);                // tfree for a cell that owns a string or under -d
+void tfreeslow(Cell *a);                // tfree for a cell that owns a string, or the list's head
 
 extern Cell *tmps;                      // head of the pool's free list
 extern const Cell tempcell;             // what every fresh temporary holds: "" (borrowed) and 0
@@ -123,7 +105,7 @@ inline Cell *gettemp() {
 
 // Returns a temporary to the pool.
 inline void tfree(Cell *a) {
-    if (freeable(a) || a == tmps || dbg) {
+    if (freeable(a) || a == tmps) {
         tfreeslow(a);
         return;
     }
@@ -142,3 +124,102 @@ inline Cell *shorttemp(const char *s, size_t n) {
     x->flags = STR | NOFREE;
     return x;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Running a node: the three dispatchers (see the top of eval.cpp).
+
+// A field or $0 handed out must reflect the current record.
+inline void refresh(Cell *x) {
+    if ((x->flags & (FLDVAL | RECVAL)) == 0)
+        return;
+    if (isfld(x) && !donefld)
+        fldbld();
+    else if (isrec(x) && !donerec)
+        recbld();
+}
+
+Cell *runlist(Node *u);                 // execute for a statement list (True for null)
+
+// The cell of u: a leaf's own, an expression's through its route, or a statement list's value
+// (True for null).
+inline Cell *execute(Node *u) {
+    if (u != nullptr) {
+        if (isvalue(u)) {
+            curnode = u;
+            Cell *x = leafcell(u);
+            refresh(x);
+            return x;
+        }
+        if (u->kind == NODE_EXPR) {
+            curnode = u;
+            stackguard_check();
+            Cell *x = u->run(u->args, u->op);
+            refresh(x);
+            return x;
+        }
+    }
+    return runlist(u);
+}
+
+// Runs statement a (not null) as the walk of a list does, returning its value: the stack is
+// not checked again, as the walk checked it once for the whole list.
+[[gnu::always_inline]] inline Cell *runone(Node *a) {
+    curnode = a;
+    // No expression is being evaluated at a statement outside any function call: the elements
+    // deleted meanwhile can go.
+    if (gravehead != nullptr && fpi == 0)
+        releasedeleted();
+    Cell *x = a->run(a->args, a->op);
+    refresh(x);
+    return x;
+}
+
+// What a loop does with its body's result: LOOP_ON to go on, LOOP_BREAK to return True,
+// LOOP_PASS to hand the cell (next, nextfile, return, exit) up unchanged.
+enum LoopAction { LOOP_ON, LOOP_BREAK, LOOP_PASS };
+
+[[gnu::always_inline]] inline LoopAction bodyresult(Cell *x) {
+    if (isjump(x)) {
+        if (isbreak(x))
+            return LOOP_BREAK;
+        if (isnext(x) || isret(x) || isexit(x))
+            return LOOP_PASS;
+        return LOOP_ON;     // continue
+    }
+    tempfree(x);
+    return LOOP_ON;
+}
+
+// The generic number and test routes: what the number of u is and whether u holds, read from
+// the cell execute gives, which is released after.
+double numcell(Node *u);
+bool truthcell(Node *u);
+
+// The number of expression u, evaluated: what getfval gives of the cell execute gives, which
+// is released after.
+inline double numof(Node *u) { return u->num(u); }
+
+// Whether condition u holds, evaluated: whether execute gives True, the cell released after.
+inline bool holds(Node *u) { return u->test(u); }
+
+// Truth is the True cell; anything else reaching a condition counts as false.
+inline bool istrue(const Cell *x) { return x->sub == BTRUE; }
+
+[[noreturn]] bool badrelop(int op);     // "unknown relational operator %d"
+
+// EQ, NE, LT, LE, GT, GE over two numbers. A NaN operand is unordered: it is unequal to
+// everything and neither less nor greater (as the machine's comparisons give it).
+[[gnu::always_inline]] inline bool numcompare(double l, double r, int op) {
+    switch (op) {
+    case EQ: return l == r;
+    case NE: return l != r;
+    case LT: return l < r;
+    case LE: return l <= r;
+    case GT: return l > r;
+    case GE: return l >= r;
+    default: return badrelop(op);
+    }
+}
+// Compares the cells x and y, evaluated in that order, as relop does: as numbers when both
+// carry NUM, else as strings; releases both.
+bool comparecells(Cell *x, Cell *y, int op);

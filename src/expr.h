@@ -14,76 +14,73 @@ Cell *indirect(Node **a, int op);
 Cell *getnf(Node **a, int op);
 Cell *copycell(Cell *x);                // new SCOPY temporary holding a copy of x, its name included
 
-double arithval(Node **a, int op);      // the number an ADD ... POWER node computes
+// Plain assignment of the value of y to x, as x = y does it: every form the value has is
+// copied, so a numeric-looking string keeps both its string and its number.
+void copyvalue(Cell *x, Cell *y);
+// An op= assignment (ADDEQ ... POWEQ) of target x, whose number is xf, with the number yf of
+// the right side; returns x.
+Cell *opassign(Cell *x, double xf, double yf, int op);
+// Any assignment a with operator op, through the cells of both sides: the right side is
+// evaluated first, then the target. Returns the target.
+Cell *assigncells(Node **a, int op);
 
 inline bool isarithop(int op) {
     return (op >= ADD && op <= MOD) || op == UMINUS || op == POWER;
 }
 
-double numvalslow(Node *u);             // numval for an operand neither a leaf holding its number nor,
-                                        // not under -d, an arithmetic node
-double arithnode(Node *u);              // numval for arithmetic node u, not under -d
-double numvalcell(Node *u);             // numval through the cell execute gives
-// Whether BLTIN node u is a call of length with one argument (or none), and the number the
-// call whose arguments are a gives.
-inline bool islengthcall(const Node *u) {
-    int code = ptoi(u->args[0]);
-    return code == B_LENGTHREC || code == B_LENGTHARG || (code == B_LENGTH && u->args[1]->next == nullptr);
-}
-double lengthval(Node **a);
-// length(u) of a variable or constant u that holds its string, as lengthval gives it, in n:
-// no refresh, nothing to release. False, with nothing done, for any other argument or under -d.
-[[gnu::always_inline]] inline bool plainlength(Node *u, double &n) {
-    if (!isvalue(u) || dbg)
-        return false;
-    const Cell *v = reinterpret_cast<const Cell *>(u->args[0]);
-    if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) != STR)
-        return false;
-    curnode = u;
-    n = static_cast<double>(stringlength(v, v->sval, true));
-    return true;
-}
+[[noreturn]] void divisionbyzero(int op);
+double power(double x, double y);       // x ^ y (POWER, POWEQ)
+[[noreturn]] double badarith(int op);   // "illegal arithmetic operator %d"
 
-// The number of operand u, as execute, getfval and tempfree would give it, with the same
-// nodes made current in the same order. A variable or constant that holds its number is read
-// directly, and a nested arithmetic node is worked out without a temporary for its result.
-[[gnu::always_inline]] inline double numval(Node *u) {
-    if (!dbg) {
-        if (isvalue(u)) {
-            const Cell *x = reinterpret_cast<Cell *>(u->args[0]);
-            if ((x->flags & (NUM | FLDVAL | RECVAL)) == NUM) {
-                curnode = u;
-                return x->fval;
-            }
-        } else if (u->kind == NODE_EXPR && isarithop(u->op)) {
-            return arithnode(u);
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+// x - y * q, q the quotient x / y truncated toward zero, computed exactly: working it out from
+// a rounded quotient goes wrong once x / y passes 2^53 (1e17 % 3 would give 0, not 1).
+// y is not 0. For whole operands that fit 64 bits the integer remainder is the same exact
+// value; a zero result keeps x's sign, as fmod's does. (A whole y that is not 0 converts to a
+// divisor that is not 0; y = -1, whose remainder is always 0, is left to fmod, as the integer
+// division of the most negative number by it would overflow.)
+inline double modulus(double x, double y) {
+#if defined(__x86_64__)
+    // The machine's conversion is defined for every double: one out of range, or NaN, gives
+    // the most negative integer, which converts back to x only when x is exactly that value.
+    int64_t ix = _mm_cvttsd_si64(_mm_set_sd(x)), iy = _mm_cvttsd_si64(_mm_set_sd(y));
+    if (static_cast<double>(ix) == x && static_cast<double>(iy) == y && iy != -1) {
+        int64_t r = ix % iy;
+        return r == 0 ? __builtin_copysign(0.0, x) : static_cast<double>(r);
+    }
+#else
+    if (__builtin_fabs(x) < 9007199254740992.0 && __builtin_fabs(y) < 9007199254740992.0) {
+        int64_t ix = static_cast<int64_t>(x), iy = static_cast<int64_t>(y);
+        if (static_cast<double>(ix) == x && static_cast<double>(iy) == y && iy != -1) {
+            int64_t r = ix % iy;
+            return r == 0 ? __builtin_copysign(0.0, x) : static_cast<double>(r);
         }
     }
-    return numvalslow(u);
+#endif
+    return __builtin_fmod(x, y);
 }
 
-// Whether operand u computes a fresh number no other code sees, its value only a number: an
-// arithmetic node or a length.
-inline bool computednum(const Node *u) {
-    return !isvalue(u) && u->kind == NODE_EXPR && (isarithop(u->op) || (u->op == BLTIN && islengthcall(u)));
-}
-
-// The number of operand u, for which computednum holds, as numval gives it (not under -d).
-inline double computedval(Node *u) {
-    if (u->op == BLTIN) {
-        curnode = u;
-        return lengthval(u->args);
+// op over the numbers i and j, for ADD, MINUS, MULT, DIVIDE, MOD and POWER. The errors and
+// the rare operator are calls of their own, so that the usual ones cost their arithmetic.
+[[gnu::always_inline]] inline double arithop(double i, double j, int op) {
+    switch (op) {
+    case ADD: return i + j;
+    case MINUS: return i - j;
+    case MULT: return i * j;
+    case DIVIDE:
+        if (j == 0)
+            divisionbyzero(op);
+        return i / j;
+    case MOD:
+        if (j == 0)
+            divisionbyzero(op);
+        return modulus(i, j);
+    case POWER: return power(i, j);
+    default: return badarith(op);
     }
-    return arithnode(u);
-}
-
-// Whether the number of operand u is fixed once u has been evaluated, whatever runs later:
-// a constant, or a computed number. Such an operand may be read with numval as soon as it is
-// evaluated.
-inline bool fixednum(const Node *u) {
-    if (isvalue(u))
-        return (reinterpret_cast<const Cell *>(u->args[0])->flags & CONSTVAL) != 0;
-    return computednum(u);
 }
 
 // Whether u is $0 written so, or implied (as by /re/ and by length without an argument).
@@ -97,23 +94,3 @@ inline bool isdollar0(const Node *u) {
            c->sval[0] == '0' && c->sval[1] == '\0';
 }
 
-// $i, where i is a variable or constant holding the number of a field of the current split,
-// as indirect would give it to a use that reads only its text: the field is not typed. Null
-// when u is any other $.
-inline Cell *fieldtoread(Node *u) {
-    Node *v = u->args[0];
-    if (!isvalue(v) || dbg)
-        return nullptr;
-    const Cell *c = reinterpret_cast<Cell *>(v->args[0]);
-    double d = c->fval;
-    if ((c->flags & (NUM | FLDVAL | RECVAL)) != NUM || !(d >= 1 && d < 1e9) ||
-        static_cast<double>(static_cast<int>(d)) != d)
-        return nullptr;
-    Cell *f = splitfield(static_cast<int>(d));
-    if (f != nullptr) {
-        curnode = v;
-        f->kind = CELLKIND;
-        f->sub = SFIELD;
-    }
-    return f;
-}

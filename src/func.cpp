@@ -161,16 +161,6 @@ void bindargs(Node *list, const Cell *fcn, int ndef) {
     for (Node *x = list; x != nullptr; x = x->next, i++) {
         if (dbg)
             printf("evaluate args[%d], fp=%d:\n", i, fpi);
-        if (!dbg && computednum(x)) {
-            // f(n - 1): a number only, held in no cell, copied straight into the bound cell
-            double v = computedval(x);
-            Cell *c = gettemp();
-            c->sub = SCOPY;
-            c->fval = v;
-            c->flags = NUM;
-            argslots.push_back({c, nullptr, true});
-            continue;
-        }
         Cell *y = execute(x);
         if (dbg)
             printf("args[%d]: %s %f <%s>, t=%o\n", i, nameof(y), y->fval, strof(y), y->flags);

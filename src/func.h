@@ -10,10 +10,11 @@ extern int fpi;                         // the current call's frame index; 0 out
 extern Frame *frame;                    // the frame stack, indexed by fpi
 
 // The cell of the parameter whose ARG node has slots a, as arg gives it: read straight from
-// the current frame when it is there (not under -d), else through arg with its checks.
+// the current frame when it is there, else through arg with its checks (the special routes of
+// ARG nodes; arg itself also traces).
 inline Cell *paramcell(Node **a) {
     int n = ptoi(a[0]);
-    if (fpi != 0 && !dbg) {
+    if (fpi != 0) {
         const Frame &f = frame[fpi];
         if (n >= 0 && n < f.nargs)
             return f.params[n];

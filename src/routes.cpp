@@ -1,17 +1,39 @@
 // routes.cpp: the special routes, each a small function for one shape of node, and prepare,
 // which looks at every node once before the program runs and chooses its routes.
 //
-// A special route gives exactly what the node's generic interpreter function gives: the same
-// result, the same messages (with the same node current, so they name the same source line)
-// and the same side effects. It may only skip work nobody can see: a temporary, a string
-// made and dropped, a second look at a cell. Under -d, with AWK_NOROUTES=1, or in a build
-// configured with AWK_ROUTES off, every node keeps its generic route.
+// A special route gives exactly what the node's generic routes give (its interpreter function
+// in proctab for its cell, numcell for its number, truthcell for its truth): the same result,
+// the same messages, with the same node current when one is printed (so it names the same
+// source line), and the same side effects, in the same order. It may only leave out work
+// nobody can see: a temporary, a string made and dropped, a second look at a cell. Where the
+// values a route finds at run time are not the ones its shape is for (a variable that holds a
+// string where a number was expected, a field that must be split first), it does what the
+// generic route does from that point on.
+//
+// The choice is made from the shape alone: the operators of a node and of its operands, and
+// which operands are leaves. What the cells hold is always tested when the route runs. Under
+// -d, with AWK_NOROUTES=1, or in a build configured with AWK_ROUTES off, no special route is
+// chosen. A route a mode changes (--utf8 counts characters, not bytes) is not chosen when the
+// mode is on; a mode's own routes would be chosen here in the same way.
+//
+// The sections below follow the kinds of node: numbers, conditions, assignments, statements;
+// the choice is at the end.
 #include "routes.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "array.h"
+#include "builtins.h"
+#include "cell.h"
+#include "diag.h"
+#include "eval.h"
 #include "expr.h"
+#include "fields.h"
+#include "func.h"
+#include "proctab.h"
+#include "symtab.h"
 #include "tree.h"
 
 #ifndef AWK_ROUTES
@@ -23,20 +45,1046 @@ bool specialroutes = false;
 namespace {
 
 // ---------------------------------------------------------------------------------------------
+// Shapes.
+
+bool isop(const Node *u, int op) { return u != nullptr && u->kind != NODE_VALUE && u->op == op; }
+
+// Whether BLTIN node u is length with one argument (or none, which is $0).
+bool islengthcall(const Node *u) {
+    return ptoi(u->args[0]) == B_LENGTH && u->args[1]->next == nullptr;
+}
+
+// Whether expression u computes a number held in no cell, which nothing that runs after it can
+// change: an arithmetic operator or a length.
+bool isnumeric(const Node *u) {
+    if (u == nullptr || u->kind != NODE_EXPR)
+        return false;
+    return isarithop(u->op) || (u->op == BLTIN && islengthcall(u));
+}
+
+// Whether u is a constant, or an expression isnumeric holds for: its number is fixed once it
+// has been evaluated, so it may be read as soon as it is.
+bool isfixednum(const Node *u) {
+    if (u != nullptr && isvalue(u))
+        return (leafcell(u)->flags & CONSTVAL) != 0;
+    return isnumeric(u);
+}
+
+// Whether expression u yields only True or False.
+bool isboolean(const Node *u) {
+    if (u == nullptr || u->kind != NODE_EXPR)
+        return false;
+    switch (u->op) {
+    case EQ: case NE: case LT: case LE: case GT: case GE:
+    case AND: case BOR: case NOT: case MATCH: case NOTMATCH: case INTEST:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether statement list u is one statement.
+bool isone(const Node *u) { return u != nullptr && u->kind == NODE_STAT && u->next == nullptr; }
+
+// Whether x holds only its number and needs no refresh: what getfval gives is then fval.
+[[gnu::always_inline]] inline bool plain(const Cell *x) {
+    return (x->flags & (NUM | FLDVAL | RECVAL)) == NUM;
+}
+
+// Whether x holds only its number, with no string, and is neither a field nor a built-in
+// variable whose string others read: setfval then only changes fval.
+[[gnu::always_inline]] inline bool plainonly(const Cell *x) {
+    return (x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && notstrglobal(x);
+}
+
+// What a fresh temporary holds once setfval has given it a number (it borrows its "").
+constexpr int TEMPNUM = (NUM | STR | NOFREE) & ~STR;
+
+// ---------------------------------------------------------------------------------------------
+// Numbers.
+
+// A leaf: its number read from the cell.
+double leafnum(Node *u) {
+    const Cell *x = leafcell(u);
+    if (plain(x)) {
+        curnode = u;
+        return x->fval;
+    }
+    return numcell(u);
+}
+
+// A parameter (ARG): its cell read from the current frame.
+Cell *paramroute(Node **a, int) {
+    return paramcell(a);
+}
+
+double paramnum(Node *u) {
+    curnode = u;
+    stackguard_check();
+    Cell *x = paramcell(u->args);
+    refresh(x);
+    if (plain(x))
+        return x->fval;
+    double v = getfval(x);
+    tempfree(x);
+    return v;
+}
+
+// NF: split first when the record is not split.
+double nfnum(Node *u) {
+    curnode = u;
+    stackguard_check();
+    if (!donefld)
+        fldbld();
+    Cell *x = nfloc;
+    return plain(x) ? x->fval : getfval(x);
+}
+
+// The kind of an operand of an arithmetic node, whose number the node's route reads in line.
+enum Operand { ANY, LEAF, PARAM };
+
+Operand operandkind(const Node *u) {
+    if (isvalue(u))
+        return LEAF;
+    return isop(u, ARG) ? PARAM : ANY;
+}
+
+template <Operand K>
+[[gnu::always_inline]] inline double operand(Node *u) {
+    if constexpr (K == LEAF)
+        return leafnum(u);
+    else if constexpr (K == PARAM)
+        return paramnum(u);
+    else
+        return numof(u);
+}
+
+// ADD, MINUS, MULT, DIVIDE, MOD, POWER and UMINUS: the operands' numbers, left first.
+template <int OP, Operand L, Operand R>
+double arithnum(Node *u) {
+    curnode = u;
+    stackguard_check();
+    double i = operand<L>(u->args[0]);
+    if constexpr (OP == UMINUS)
+        return -i;
+    else
+        return arithop(i, operand<R>(u->args[1]), OP);
+}
+
+template <int OP, Operand L>
+NumRoute arithright(Operand r) {
+    switch (r) {
+    case LEAF: return arithnum<OP, L, LEAF>;
+    case PARAM: return arithnum<OP, L, PARAM>;
+    default: return arithnum<OP, L, ANY>;
+    }
+}
+
+template <int OP>
+NumRoute arithleft(Operand l, Operand r) {
+    switch (l) {
+    case LEAF: return arithright<OP, LEAF>(r);
+    case PARAM: return arithright<OP, PARAM>(r);
+    default: return arithright<OP, ANY>(r);
+    }
+}
+
+NumRoute arithroute(const Node *u) {
+    Operand l = operandkind(u->args[0]);
+    Operand r = u->op == UMINUS ? ANY : operandkind(u->args[1]);
+    switch (u->op) {
+    case ADD: return arithleft<ADD>(l, r);
+    case MINUS: return arithleft<MINUS>(l, r);
+    case MULT: return arithleft<MULT>(l, r);
+    case DIVIDE: return arithleft<DIVIDE>(l, r);
+    case MOD: return arithleft<MOD>(l, r);
+    case POWER: return arithleft<POWER>(l, r);
+    default: return arithleft<UMINUS>(l, ANY);
+    }
+}
+
+// The cell of a node whose number route gives its value: a temporary holding that number,
+// as arith and bltin leave it.
+Cell *numtemp(Node **a, int) {
+    Node *u = nodeof(a);
+    double v = u->num(u);
+    Cell *z = gettemp();
+    z->fval = v;
+    z->flags = TEMPNUM;
+    return z;
+}
+
+// length(v) of a variable or constant v that holds only its string, as lengthof gives it, in
+// n; the length of a variable or constant is remembered when it is long. False, with nothing
+// done, for any other value.
+[[gnu::always_inline]] inline bool plainlength(Node *u, double &n) {
+    const Cell *v = leafcell(u);
+    if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) != STR)
+        return false;
+    curnode = u;
+    n = static_cast<double>(stringlength(v, v->sval, true));
+    return true;
+}
+
+// length(e): e's cell, its length, the cell released.
+double lengthany(Node *u) {
+    curnode = u;
+    stackguard_check();
+    Cell *x = execute(u->args[1]);
+    double n = lengthof(x);
+    tempfree(x);
+    return n;
+}
+
+// length(v) of a leaf.
+double lengthleaf(Node *u) {
+    curnode = u;
+    stackguard_check();
+    double n;
+    if (plainlength(u->args[1], n))
+        return n;
+    Cell *x = execute(u->args[1]);
+    n = lengthof(x);
+    tempfree(x);
+    return n;
+}
+
+// length($0) and length: the record's known length, without typing $0.
+double lengthrecord(Node *u) {
+    curnode = u;
+    stackguard_check();
+    curnode = u->args[1]->args[0];
+    return recordlength();
+}
+
+// c ? x : y as a number.
+double condnum(Node *u) {
+    curnode = u;
+    stackguard_check();
+    return holds(u->args[0]) ? numof(u->args[1]) : numof(u->args[2]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conditions.
+
+// The cell of a node whose test route gives its value: True or False.
+Cell *testcell(Node **a, int) {
+    Node *u = nodeof(a);
+    return u->test(u) ? True : False;
+}
+
+// The sides of a comparison, as its route reads them: a leaf's cell, a parameter's, a number
+// held in no cell (isnumeric), the truth of a boolean as 1 or 0, NF, or any cell execute gives.
+enum Side { SANY, SLEAF, SPARAM, SNUMBER, SBOOL, SNF };
+
+// EQ, NE, LT, LE, GT, GE: the left side evaluated, then the right, compared as numbers when
+// both are, else as strings.
+template <int OP, Side L, Side R>
+bool comparison(Node *u) {
+    curnode = u;
+    stackguard_check();
+    Node *l = u->args[0], *r = u->args[1];
+    if constexpr (L == SLEAF && R == SLEAF) {
+        const Cell *x = leafcell(l), *y = leafcell(r);
+        if (plain(x) && plain(y)) {
+            curnode = r;
+            return numcompare(x->fval, y->fval, OP);
+        }
+    }
+    Cell *x = nullptr;
+    double lv = 0;
+    if constexpr (L == SNUMBER) {
+        lv = numof(l);
+    } else if constexpr (L == SBOOL) {
+        lv = holds(l) ? 1 : 0;  // the number of True or False
+    } else if constexpr (L == SPARAM) {
+        curnode = l;
+        stackguard_check();
+        x = paramcell(l->args);
+        refresh(x);
+    } else {
+        x = execute(l);
+    }
+    Cell *y;
+    if constexpr (R == SNF) {
+        curnode = r;
+        stackguard_check();
+        if (!donefld)
+            fldbld();
+        y = nfloc;
+    } else {
+        y = execute(r);
+    }
+    if constexpr (L == SNUMBER || L == SBOOL) {
+        if (plain(y)) {
+            double rv = y->fval;
+            tempfree(y);
+            return numcompare(lv, rv, OP);
+        }
+        x = gettemp();
+        x->fval = lv;
+        x->flags = TEMPNUM;
+    } else if constexpr (L != SANY) {
+        if (plain(x) && plain(y)) {
+            double lv = x->fval, rv = y->fval;
+            tempfree(y);
+            return numcompare(lv, rv, OP);
+        }
+    }
+    return comparecells(x, y, OP);
+}
+
+template <int OP, Side L>
+TestRoute compareright(Side r) {
+    switch (r) {
+    case SLEAF: return comparison<OP, L, SLEAF>;
+    case SNF: return comparison<OP, L, SNF>;
+    default: return comparison<OP, L, SANY>;
+    }
+}
+
+template <int OP>
+TestRoute compareleft(Side l, Side r) {
+    switch (l) {
+    case SLEAF: return compareright<OP, SLEAF>(r);
+    case SPARAM: return compareright<OP, SPARAM>(r);
+    case SNUMBER: return compareright<OP, SNUMBER>(r);
+    case SBOOL: return compareright<OP, SBOOL>(r);
+    default: return compareright<OP, SANY>(r);
+    }
+}
+
+TestRoute compareroute(const Node *u) {
+    const Node *l = u->args[0], *r = u->args[1];
+    Side ls = isvalue(l) ? SLEAF : isop(l, ARG) ? SPARAM : isnumeric(l) ? SNUMBER
+              : isboolean(l) && r == nullnode ? SBOOL : SANY;
+    Side rs = isvalue(r) ? SLEAF : isop(r, VARNF) ? SNF : SANY;
+    switch (u->op) {
+    case EQ: return compareleft<EQ>(ls, rs);
+    case NE: return compareleft<NE>(ls, rs);
+    case LT: return compareleft<LT>(ls, rs);
+    case LE: return compareleft<LE>(ls, rs);
+    case GT: return compareleft<GT>(ls, rs);
+    default: return compareleft<GE>(ls, rs);
+    }
+}
+
+// AND, BOR, NOT: the right operand only when it decides.
+bool andtest(Node *u) {
+    curnode = u;
+    stackguard_check();
+    return holds(u->args[0]) && holds(u->args[1]);
+}
+
+bool ortest(Node *u) {
+    curnode = u;
+    stackguard_check();
+    return holds(u->args[0]) || holds(u->args[1]);
+}
+
+bool nottest(Node *u) {
+    curnode = u;
+    stackguard_check();
+    return !holds(u->args[0]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields and elements.
+
+// a[$i], i a variable or constant holding the number of a field of the current split: the
+// field is read for its text only, so it is not typed (typing would not change its text).
+Cell *elementbyfield(Node **a, int) {
+    Cell *x = execute(a[0]);
+    Node *s = a[1], *v = s->args[0];
+    const Cell *c = leafcell(v);
+    double d = c->fval;
+    Cell *f;
+    if (plain(c) && d >= 1 && d < 1e9 && static_cast<double>(static_cast<int>(d)) == d &&
+        (f = splitfield(static_cast<int>(d))) != nullptr) {
+        curnode = v;
+        f->kind = CELLKIND;
+        f->sub = SFIELD;
+        return subscript1(x, f);
+    }
+    return subscript1(x, execute(s));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Increment and decrement.
+
+// ++x and --x, and x++ and x-- as statements, whose value is only tested for a jump and
+// released: the target changed in place while it holds only its number. LEAF: the target is a
+// variable, found without running anything.
+template <bool LEAF, int K>
+Cell *increment(Node **a, int) {
+    Node *t = a[0];
+    Cell *x;
+    if constexpr (LEAF) {
+        x = leafcell(t);
+        if (plainonly(x)) {
+            curnode = t;
+            x->fval += K;
+            return x;
+        }
+    }
+    x = execute(t);
+    if (plainonly(x)) {
+        x->fval += K;
+        return x;
+    }
+    double xf = getfval(x);
+    setfval(x, xf + K);
+    return x;
+}
+
+// x++ and x-- as expressions, for a variable x: a temporary holding the old number.
+template <int K>
+Cell *postincrement(Node **a, int op) {
+    Node *t = a[0];
+    Cell *x = leafcell(t);
+    if (!plainonly(x))
+        return incrdecr(a, op);
+    curnode = t;
+    Cell *z = gettemp();
+    z->fval = x->fval;
+    z->flags = TEMPNUM;
+    x->fval += K;
+    return z;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignments.
+
+// copyvalue, except that a temporary's own string is taken over, not copied.
+void takevalue(Cell *x, Cell *y) {
+    if (istemp(y) && freeable(y) && x != y) {
+        int had = y->flags;
+        double f = y->fval;
+        char *t = y->sval;
+        y->sval = nullptr;
+        y->flags &= ~STR;
+        setsvalown(x, t);
+        if (had & NUM) {
+            x->fval = f;
+            x->flags |= NUM;
+        }
+        return;
+    }
+    copyvalue(x, y);
+}
+
+// x = e for any e but a leaf: a computed string is taken over.
+Cell *assigntake(Node **a, int) {
+    Cell *y = execute(a[1]);
+    Cell *x = execute(a[0]);
+    takevalue(x, y);
+    tempfree(y);
+    return x;
+}
+
+// x = e, e a number held in no cell (isnumeric).
+Cell *assignnum(Node **a, int) {
+    double v = numof(a[1]);
+    Cell *x = execute(a[0]);
+    setfval(x, v);
+    return x;
+}
+
+// x op= e where e's number cannot change while the target is found: e is a constant or a
+// number held in no cell, or the target is a variable, found without running anything. A
+// target that holds only its number is changed in place.
+template <int OP>
+Cell *opassignnum(Node **a, int op) {
+    double yf = numof(a[1]);
+    Cell *x = execute(a[0]);
+    if (plainonly(x)) {
+        switch (OP) {
+        case ADDEQ: x->fval += yf; return x;
+        case SUBEQ: x->fval -= yf; return x;
+        case MULTEQ: x->fval *= yf; return x;
+        case DIVEQ:
+            if (yf != 0) {
+                x->fval /= yf;
+                return x;
+            }
+            break;
+        default: break;     // %= and ^=, and the error of /= 0, go the general way
+        }
+    }
+    return opassign(x, getfval(x), yf, op);
+}
+
+Proc opassignroute(int op) {
+    switch (op) {
+    case ADDEQ: return opassignnum<ADDEQ>;
+    case SUBEQ: return opassignnum<SUBEQ>;
+    case MULTEQ: return opassignnum<MULTEQ>;
+    case DIVEQ: return opassignnum<DIVEQ>;
+    default: return opassignnum<0>;
+    }
+}
+
+// Appending to a variable: x = x e1 e2 ... en for a plain variable x that owns its string
+// appends each operand's string in x's own buffer, grown by half again when it is full (so a
+// string built up a piece at a time costs time in proportion to its length), instead of
+// building each joined string in a new buffer and copying it again. The length x's string had
+// after the last append is remembered (knownlengths), so x is not measured again each time.
+//
+// The order of evaluation and the result are those of the general path, where x's string is
+// read after e1 runs and before e2 does: e1 may be any expression, and e2 ... en must be
+// operands whose evaluation cannot change x (constants, other variables, fields by constant
+// or variable number).
+
+constexpr int MAXAPPEND = 8;    // operands one append takes at most
+
+bool plainoperand(const Node *e, const Cell *x) {
+    if (isvalue(e))
+        return leafcell(e) != x;
+    return isop(e, INDIRECT) && isvalue(e->args[0]) && leafcell(e->args[0]) != x;
+}
+
+// The length of x's string, which x owns; remembered only for a variable.
+// cap receives the usable size of its buffer when that is remembered too, else 0.
+[[gnu::always_inline]] inline size_t ownlength(const Cell *x, bool element, size_t &cap) {
+    if (const KnownLength *k = element ? nullptr : knownentry(x, x->sval)) {
+        cap = k->cap;
+        return k->len;
+    }
+    cap = 0;
+    return measurelength(x, x->sval, !element);
+}
+
+// Copies the n bytes at t to d, the two apart. A few bytes, the usual piece of an append,
+// are moved without a call.
+[[gnu::always_inline]] inline void copybytes(char *d, const char *t, size_t n) {
+    if (n <= 8) {
+        if (n >= 4) {   // two four-byte moves, overlapping when n < 8
+            uint32_t a, b;
+            std::memcpy(&a, t, 4);
+            std::memcpy(&b, t + n - 4, 4);
+            std::memcpy(d, &a, 4);
+            std::memcpy(d + n - 4, &b, 4);
+        } else if (n > 0) {     // the first, middle and last bytes cover 1 to 3
+            char a = t[0], b = t[n / 2], c = t[n - 1];
+            d[0] = a;
+            d[n / 2] = b;
+            d[n - 1] = c;
+        }
+        return;
+    }
+    std::memcpy(d, t, n);
+}
+
+// Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer. The new
+// length is remembered for a variable, not for an element, whose cell and buffer the table
+// may recycle for another element without a store through setsval.
+// cap is the usable size of x's buffer when known (as ownlength gives it), else 0.
+[[gnu::always_inline]] inline void appendtext(Cell *x, size_t n1, size_t cap, const char *t,
+                                              size_t n2, bool remember) {
+    size_t need = n1 + n2 + 1;
+    char *buf = x->sval;
+    if (cap == 0)
+        cap = strcapacity(buf);
+    if (cap < need) {
+        // a variable's string starts with room to grow; an element's, one of many, less
+        size_t least = remember ? 64 : 32;
+        size_t want = need < least ? least : need + need / 2;
+        buf = static_cast<char *>(std::realloc(buf, want));
+        if (buf == nullptr)
+            FATAL("out of space concatenating %.15s... and %.15s...", x->sval, t);
+        cap = want;
+    }
+    copybytes(buf + n1, t, n2);
+    buf[n1 + n2] = '\0';
+    x->sval = buf;
+    if (remember)
+        knownslot(x) = {x, buf, n1 + n2, cap};
+}
+
+// Whether t lies in the n bytes of string s (with its NUL).
+bool within(const char *t, const char *s, size_t n) {
+    uintptr_t ss = reinterpret_cast<uintptr_t>(s), ts = reinterpret_cast<uintptr_t>(t);
+    return ts >= ss && ts <= ss + n;
+}
+
+// Whether u is an element of a global array by one subscript that is a variable, a constant or
+// a field by constant or variable number: a[k], a[$1].
+bool plainelement(const Node *u) {
+    if (!isop(u, ARRAY) || !isvalue(u->args[0]) || u->args[1] == nullptr ||
+        u->args[1]->next != nullptr)
+        return false;
+    const Node *k = u->args[1];
+    return isvalue(k) || (isop(k, INDIRECT) && isvalue(k->args[0]));
+}
+
+// Whether plain elements u and v name the same element: same array, same subscript.
+bool sameelement(const Node *u, const Node *v) {
+    if (leafcell(u->args[0]) != leafcell(v->args[0]))
+        return false;
+    const Node *k = u->args[1], *l = v->args[1];
+    if (isvalue(k) || isvalue(l))
+        return isvalue(k) && isvalue(l) && leafcell(k) == leafcell(l);
+    return leafcell(k->args[0]) == leafcell(l->args[0]);
+}
+
+// The slice substr node e gives, its position and length read as soon as they are evaluated
+// when they are fixed numbers.
+Slice sliceof(Node *e) {
+    Node **a = e->args;
+    bool fm = isfixednum(a[1]), fn = a[2] != nullptr && isfixednum(a[2]);
+    if (fm)
+        return fn ? substrslice<true, true>(a) : substrslice<true, false>(a);
+    return fn ? substrslice<false, true>(a) : substrslice<false, false>(a);
+}
+
+// The first part of an append to x, whose string x owns: the operand e of concatenation c,
+// appended in place (or, should e have changed x, as the general path would join them).
+// Null, having done nothing observable, when x does not own a string that is not a number.
+// SLICE: e is a substr, whose part is taken straight from its subject.
+template <bool SLICE>
+[[gnu::always_inline]] inline Cell *appendfirst(Cell *x, Node *c, Node *e, bool element) {
+    if ((x->flags & (FLDVAL | RECVAL)) || !freeable(x) || isnum(x))
+        return nullptr;
+    curnode = c;
+    Cell *y;
+    if constexpr (SLICE) {
+        // x = x substr(...): the part is appended straight from the subject when it can be
+        curnode = e;
+        stackguard_check();
+        Slice sl = sliceof(e);
+        if (sl.x != x && freeable(x) && !isnum(x)) {
+            size_t cap;
+            size_t n1 = ownlength(x, element, cap);
+            if (!within(sl.s, x->sval, n1)) {
+                appendtext(x, n1, cap, sl.s, sl.n, !element);
+                if (sl.x != nullptr)
+                    tempfree(sl.x);
+                return x;
+            }
+        }
+        y = slicetemp(sl);
+    } else {
+        y = execute(e);
+    }
+    bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
+    const char *t = nullptr;
+    size_t n1 = 0, cap = 0;
+    if (inplace) {
+        t = getsval(y);
+        n1 = ownlength(x, element, cap);
+        inplace = !within(t, x->sval, n1);      // t must not lie in the buffer that moves
+    }
+    if (inplace) {
+        appendtext(x, n1, cap, t, std::strlen(t), !element);
+    } else {
+        const char *s = getsval(x);
+        t = getsval(y);
+        n1 = std::strlen(s);
+        size_t n2 = std::strlen(t);
+        char *buf = static_cast<char *>(std::malloc(n1 + n2 + 1));
+        if (buf == nullptr)
+            FATAL("out of space concatenating %.15s... and %.15s...", s, t);
+        std::memcpy(buf, s, n1);
+        std::memcpy(buf + n1, t, n2 + 1);
+        setsvalown(x, buf);
+        if (!element)
+            knownslot(x) = {x, buf, n1 + n2, n1 + n2 + 1};
+    }
+    tempfree(y);
+    return x;
+}
+
+// The rest of an append, once x owns its string: the operands ops[n - 2] ... ops[0], which
+// cannot change it.
+Cell *appendrest(Cell *x, Node **ops, int n, bool element) {
+    for (int i = n - 2; i >= 0; i--) {
+        Cell *y = execute(ops[i]);
+        const char *t = getsval(y);
+        size_t cap;
+        size_t n1 = ownlength(x, element, cap);
+        size_t n2 = std::strlen(t);
+        if (within(t, x->sval, n1)) {   // not expected of these operands; copy it first
+            char *copy = tostring(t);
+            appendtext(x, n1, cap, copy, n2, !element);
+            std::free(copy);
+        } else {
+            appendtext(x, n1, cap, t, n2, !element);
+        }
+        tempfree(y);
+    }
+    return x;
+}
+
+// The operands of the concatenation chain c, last first, into ops (MAXAPPEND at most); its
+// head, the leftmost operand, into head. 0 when the chain is longer.
+// x e1 e2 ... en parses as CAT(...CAT(CAT(x, e1), e2)..., en): ops[0] is en, ops[n-1] e1.
+int chainof(Node *c, Node **ops, Node *&head) {
+    int n = 0;
+    for (head = c; isop(head, CAT); head = head->args[0]) {
+        if (n == MAXAPPEND)
+            return 0;
+        ops[n++] = head->args[1];
+    }
+    return n;
+}
+
+// Whether ASSIGN node u is an append: x = x e1 ... en for a variable x, or a[k] = a[k] e1 ...
+// en for a plain element, with e2 ... en (for an element, every operand) plain operands.
+bool isappend(Node *u) {
+    Node *target = u->args[0], *c = u->args[1];
+    if (!isop(c, CAT))
+        return false;
+    Node *ops[MAXAPPEND], *head;
+    int n = chainof(c, ops, head);
+    if (n == 0)
+        return false;
+    const Cell *x = nullptr;
+    if (isvalue(target)) {
+        x = leafcell(target);
+        if (!isvalue(head) || leafcell(head) != x)
+            return false;
+    } else {
+        if (!plainelement(target) || !plainelement(head) || !sameelement(head, target))
+            return false;
+        if (!plainoperand(ops[n - 1], nullptr))
+            return false;
+    }
+    for (int i = 0; i < n - 1; i++)
+        if (!plainoperand(ops[i], x))
+            return false;
+    return true;
+}
+
+// x = x e: an append of one operand to a variable. Otherwise as assigntake.
+template <bool SLICE>
+Cell *appendvar(Node **a, int op) {
+    Node *c = a[1];
+    if (Cell *x = appendfirst<SLICE>(leafcell(a[0]), c, c->args[1], false)) {
+        curnode = a[0];
+        return x;
+    }
+    return assigntake(a, op);
+}
+
+// Any other append (isappend). The element of a[k] = a[k] e ... is found once.
+template <bool SLICE>
+Cell *appendchain(Node **a, int op) {
+    Node *ops[MAXAPPEND], *head;
+    int n = chainof(a[1], ops, head);
+    bool element = !isvalue(a[0]);
+    // an element: a second look-up by the general path finds the same element
+    Cell *x = element ? execute(head) : leafcell(a[0]);
+    if (appendfirst<SLICE>(x, a[1], ops[n - 1], element) == nullptr)
+        return assigntake(a, op);
+    if (n > 1)
+        appendrest(x, ops, n, element);
+    curnode = a[0];
+    return x;
+}
+
+// x = substr(x, m[, n]) for a variable x: when x still holds a string of its own, and only
+// that, once the arguments have run, the part is moved to the front of x's buffer, which x
+// keeps, and the length remembered for x follows. Otherwise the assignment is finished as the
+// general path would finish it.
+Cell *shrinkassign(Node **a, int) {
+    Cell *x = leafcell(a[0]);
+    Node *r = a[1];
+    curnode = r;
+    stackguard_check();
+    Slice sl = sliceof(r);
+    if (sl.x == x && (x->flags & (NUM | STR | NOFREE | FLDVAL | RECVAL)) == STR && notstrglobal(x)) {
+        char *buf = x->sval;    // sl.s lies in it: substr read x's string after its arguments ran
+        KnownLength &k = knownslot(x);
+        bool known = k.cell == x && k.buf == buf;
+        std::memmove(buf, sl.s, sl.n);
+        buf[sl.n] = '\0';
+        if (known)
+            k.len = sl.n;
+        curnode = a[0];
+        return x;
+    }
+    Cell *y = slicetemp(sl);
+    x = execute(a[0]);
+    takevalue(x, y);
+    tempfree(y);
+    return x;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Statements.
 
-// x++ and x-- as a statement: its value is only tested for a jump and released, so it runs as
-// ++x and --x, the same change without a copy of the old value.
+// x++ and x-- as a statement, x not a variable: its value is only tested for a jump and
+// released, so it runs as ++x and --x, the same change without a copy of the old value.
 Cell *incrstatement(Node **a, int op) {
     return incrdecr(a, op == POSTINCR ? PREINCR : PREDECR);
+}
+
+// The run of a body b chosen once: ONE for a single statement, run as the walk of a list
+// would run it (the stack was checked when the statement holding b began), else any list.
+template <bool ONE>
+[[gnu::always_inline]] inline Cell *body(Node *b) {
+    if constexpr (ONE)
+        return runone(b);
+    else
+        return execute(b);
+}
+
+template <bool ONE>
+Cell *whileroute(Node **a, int) {
+    for (;;) {
+        if (!holds(a[0]))
+            return False;
+        Cell *x = body<ONE>(a[1]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+    }
+}
+
+template <bool ONE>
+Cell *doroute(Node **a, int) {
+    for (;;) {
+        Cell *x = body<ONE>(a[0]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+        if (!holds(a[1]))
+            return False;
+    }
+}
+
+template <bool ONE>
+Cell *forroute(Node **a, int) {
+    tempfree(execute(a[0]));
+    for (;;) {
+        if (a[1] != nullptr && !holds(a[1]))
+            return False;
+        Cell *x = body<ONE>(a[3]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+        tempfree(execute(a[2]));
+    }
+}
+
+// Whether FOR node u counts: for (init; v op w; v++) with v a variable (not one whose string
+// others read) and w a leaf or NF, the step ++ or -- on v alone.
+bool iscounting(const Node *u) {
+    const Node *c = u->args[1], *step = u->args[2];
+    if (c == nullptr || c->kind != NODE_EXPR || c->op < EQ || c->op > NE || !isvalue(c->args[0]))
+        return false;
+    if (!isvalue(c->args[1]) && !isop(c->args[1], VARNF))
+        return false;
+    if (!isone(step) || step->op < POSTINCR || step->op > PREDECR || !isvalue(step->args[0]))
+        return false;
+    return notstrglobal(leafcell(step->args[0]));
+}
+
+// A counting loop (iscounting): the condition is tested, and the counter stepped, straight
+// from the cells while they hold only their numbers (and the record is split, for NF), as
+// holds and the step's route would test and step them. NF: the right side is NF.
+template <bool ONE, bool NF>
+Cell *countroute(Node **a, int) {
+    tempfree(execute(a[0]));
+    Node *c = a[1], *step = a[2];
+    const Cell *l = leafcell(c->args[0]);
+    const Cell *r = NF ? nfloc : leafcell(c->args[1]);
+    Cell *counter = leafcell(step->args[0]);
+    double by = step->op == POSTINCR || step->op == PREINCR ? 1 : -1;
+    int op = c->op;
+    for (;;) {
+        if (plain(l) && plain(r) && (!NF || donefld)) {
+            curnode = c->args[1];
+            if (!numcompare(l->fval, r->fval, op))
+                return False;
+        } else if (!holds(c)) {
+            return False;
+        }
+        if (a[3] != nullptr) {
+            Cell *x = body<ONE>(a[3]);
+            switch (bodyresult(x)) {
+            case LOOP_BREAK: return True;
+            case LOOP_PASS: return x;
+            case LOOP_ON: break;
+            }
+        }
+        if ((counter->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
+            curnode = step->args[0];
+            counter->fval += by;
+        } else {
+            tempfree(execute(step));
+        }
+    }
+}
+
+// if with branches of one statement each (or none).
+Cell *ifone(Node **a, int) {
+    if (holds(a[0]))
+        return runone(a[1]);
+    if (a[2] != nullptr)
+        return runone(a[2]);
+    return False;
+}
+
+// A rule whose action is one statement.
+Cell *pastatone(Node **a, int) {
+    if (a[0] != nullptr && !holds(a[0]))
+        return False;
+    return runone(a[1]);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The choice.
 
+// Routes for increments and decrements: as a statement (value unused) or in an expression.
+Proc incrroute(const Node *u, bool statement) {
+    bool leaf = isvalue(u->args[0]);
+    bool up = u->op == PREINCR || u->op == POSTINCR;
+    bool post = u->op == POSTINCR || u->op == POSTDECR;
+    if (post && !statement) {
+        if (!leaf)
+            return genericproc(u->op);
+        return up ? postincrement<1> : postincrement<-1>;
+    }
+    if (leaf)
+        return up ? increment<true, 1> : increment<true, -1>;
+    if (isop(u->args[0], ARRAY))
+        return up ? increment<false, 1> : increment<false, -1>;
+    return post ? incrstatement : genericproc(u->op);
+}
+
+Proc assignroute(Node *u) {
+    Node *target = u->args[0], *r = u->args[1];
+    if (u->op != ASSIGN) {
+        if (isvalue(target) || isfixednum(r))
+            return opassignroute(u->op);
+        return genericproc(u->op);
+    }
+    if (isappend(u)) {
+        // the first operand appended: a substr whose part is taken straight from its subject
+        Node *ops[MAXAPPEND], *head;
+        bool slice = isop(ops[chainof(r, ops, head) - 1], SUBSTR) && !utf8mode;
+        if (isvalue(target) && isvalue(r->args[0]))
+            return slice ? appendvar<true> : appendvar<false>;
+        return slice ? appendchain<true> : appendchain<false>;
+    }
+    if (isop(r, SUBSTR) && isvalue(target) && isvalue(r->args[0]) &&
+        leafcell(r->args[0]) == leafcell(target) && !utf8mode)
+        return shrinkassign;
+    if (isnumeric(r))
+        return assignnum;
+    if (!isvalue(r))
+        return assigntake;
+    return genericproc(u->op);
+}
+
+void chooseexpr(Node *u) {
+    switch (u->op) {
+    case ADD: case MINUS: case MULT: case DIVIDE: case MOD: case POWER: case UMINUS:
+        u->num = arithroute(u);
+        u->run = numtemp;
+        break;
+    case EQ: case NE: case LT: case LE: case GT: case GE:
+        u->test = compareroute(u);
+        u->run = testcell;
+        break;
+    case AND:
+        u->test = andtest;
+        u->run = testcell;
+        break;
+    case BOR:
+        u->test = ortest;
+        u->run = testcell;
+        break;
+    case NOT:
+        u->test = nottest;
+        u->run = testcell;
+        break;
+    case ARG:
+        u->run = paramroute;
+        u->num = paramnum;
+        break;
+    case VARNF:
+        u->num = nfnum;
+        break;
+    case BLTIN:
+        if (islengthcall(u) && !utf8mode) {
+            Node *e = u->args[1];
+            u->num = isdollar0(e) ? lengthrecord : isvalue(e) ? lengthleaf : lengthany;
+            u->run = numtemp;
+        }
+        break;
+    case CONDEXPR:
+        u->num = condnum;
+        break;
+    case ARRAY:
+        if (isop(u->args[1], INDIRECT) && u->args[1]->next == nullptr && isvalue(u->args[1]->args[0]))
+            u->run = elementbyfield;
+        break;
+    case POSTINCR: case PREINCR: case POSTDECR: case PREDECR:
+        u->run = incrroute(u, u->kind == NODE_STAT);
+        break;
+    case ASSIGN: case ADDEQ: case SUBEQ: case MULTEQ: case DIVEQ: case MODEQ: case POWEQ:
+        u->run = assignroute(u);
+        break;
+    default:
+        break;
+    }
+}
+
+void choosestat(Node *u) {
+    switch (u->op) {
+    case WHILE:
+        u->run = isone(u->args[1]) ? whileroute<true> : whileroute<false>;
+        break;
+    case DO:
+        u->run = isone(u->args[0]) ? doroute<true> : doroute<false>;
+        break;
+    case FOR:
+        if (iscounting(u)) {
+            bool nf = isop(u->args[1]->args[1], VARNF);
+            if (isone(u->args[3]))
+                u->run = nf ? countroute<true, true> : countroute<true, false>;
+            else
+                u->run = nf ? countroute<false, true> : countroute<false, false>;
+        } else {
+            u->run = isone(u->args[3]) ? forroute<true> : forroute<false>;
+        }
+        break;
+    case IF:
+        if (isone(u->args[1]) && (u->args[2] == nullptr || isone(u->args[2])))
+            u->run = ifone;
+        break;
+    case PASTAT:
+        if (isone(u->args[1]))
+            u->run = pastatone;
+        break;
+    default:
+        chooseexpr(u);  // an expression used as a statement
+        break;
+    }
+}
+
 void choose(Node *u) {
-    if (u->kind == NODE_STAT && (u->op == POSTINCR || u->op == POSTDECR))
-        u->run = incrstatement;
+    switch (u->kind) {
+    case NODE_VALUE:
+        u->num = leafnum;
+        break;
+    case NODE_EXPR:
+        chooseexpr(u);
+        break;
+    case NODE_STAT:
+        choosestat(u);
+        break;
+    default:
+        break;
+    }
 }
 
 // Whether the environment asks for the generic routes only: AWK_NOROUTES set to anything but

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "diag.h"
+#include "eval.h"
 #include "func.h"
 #include "proctab.h"
 #include "symtab.h"
@@ -51,6 +52,8 @@ Node *nodealloc(int n)
     x->lineno = lineno;
     x->op = 0;
     x->run = genericproc(0);
+    x->num = numcell;
+    x->test = truthcell;
     for (int i = 0; i < n; i++)
         x->args[i] = nullptr;
     return x;

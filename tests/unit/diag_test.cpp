@@ -104,7 +104,7 @@ TEST(Diagnostics, RunTimeLineComesFromTheNodeBeingExecuted) {
     Outcome o = inchild([] {
         compile_time = 0;
         lineno = 40;
-        static Node n = {NODE_STAT, nullptr, 7, PRINT, nullptr};
+        static Node n = {NODE_STAT, nullptr, 7, PRINT, nullptr, nullptr, nullptr};
         curnode = &n;
         WARNING("w");
     });
