@@ -111,6 +111,12 @@ static_assert(B_FFLUSH == 14, "built-in codes are fixed");
 // later runs go straight to the record, or of anything else, so they do not look again.
 constexpr int B_LENGTHREC = 100;
 constexpr int B_LENGTHARG = 101;
+// Under --utf8 the calls whose results count characters are made with codes of their own,
+// chosen when the call is parsed (tree.cpp), so no route for bytes ever serves them; substr
+// and index then become calls of the built-in group as well.
+enum : int {
+    B_U8LENGTH = 110, B_U8SUBSTR, B_U8INDEX, B_U8TOUPPER, B_U8TOLOWER,
+};
 
 // ---------------------------------------------------------------------------------------------
 // Syntax tree.
@@ -167,7 +173,8 @@ struct fa {
     int startstate;                     // the state a scan of a whole string begins in
     int laststate;                      // highest state in use
     int finalpos;                       // position number of the FINAL leaf
-    int overflowed;                     // states were cleared; rebuild the start state
+    int overflowed;                     // OVERFLOWED: states were cleared, rebuild the start
+                                        // state; SCANUTF8: scanned as UTF-8 (regex_internal.h)
     Position positions[];               // one per leaf position
 };
 

@@ -17,6 +17,7 @@
 #include "expr.h"
 #include "fields.h"
 #include "io.h"
+#include "utf8.h"
 
 // A temporary holding the string s (copied).
 [[gnu::always_inline]] static inline Cell *texttemp(const char *s, size_t n) {
@@ -80,6 +81,90 @@ double flushcall(Cell *x) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The built-ins that count characters under --utf8 (utf8.h says what a character is).
+
+// length(x): an array's count of elements, else the characters of its string.
+[[gnu::noinline]] static double charlength(Cell *x) {
+    if (isarr(x))
+        return reinterpret_cast<Array *>(x->sval)->count;
+    const char *s = getsval(x);
+    return static_cast<double>(u8count(s, stringlength(x, s, false)));
+}
+
+// substr(s, m[, n]) by characters, x holding s and more the nodes of m and n. The positions
+// are read as substrslice reads them; the bytes are found without counting the whole string.
+[[gnu::noinline]] static Cell *charsubstr(Cell *x, Node *more) {
+    Cell *y = execute(more);
+    Cell *z = more->next != nullptr ? execute(more->next) : nullptr;
+    double mv = getfval(y);
+    double nv = z != nullptr ? getfval(z) : 0;
+    tempfree(y);
+    if (z != nullptr)
+        tempfree(z);
+    const char *s = getsval(x);
+    size_t len = stringlength(x, s, false);
+    int m = clampint(mv);
+    if (m <= 0)
+        m = 1;
+    size_t from = u8offset(s, len, static_cast<size_t>(m) - 1);
+    size_t to = len;
+    if (z != nullptr) {
+        int n = clampint(nv);
+        to = from + u8offset(s + from, len - from, n < 0 ? 0 : static_cast<size_t>(n));
+    }
+    if (dbg)
+        printf("substr: m=%d, n=%zu, s=%s\n", m, u8count(s + from, to - from), s);
+    return slicetemp({x, s + from, to - from});
+}
+
+// index(s, t) by characters: t must begin and end where characters of s do.
+[[gnu::noinline]] static Cell *charindex(Cell *x, Node *more) {
+    Cell *y = execute(more);
+    const char *s1 = getsval(x);
+    const char *s2 = y == x ? s1 : getsval(y);
+    double v = 0;
+    if (*s1 != '\0') {
+        size_t n2 = strlen(s2);
+        for (const char *p = strstr(s1, s2); p != nullptr; p = strstr(p + 1, s2)) {
+            if (u8inside(s1, p) == 0 && u8inside(s1, p + n2) == 0) {
+                v = static_cast<double>(u8count(s1, static_cast<size_t>(p - s1)) + 1);
+                break;
+            }
+        }
+    }
+    tempfree(x);
+    if (y != x)
+        tempfree(y);
+    Cell *r = gettemp();
+    setfval(r, v);
+    return r;
+}
+
+// toupper and tolower mapping every letter with a single-character case mapping.
+[[gnu::noinline]] static Cell *charcase(Cell *x, int code) {
+    const char *s = getsval(x);
+    size_t n;
+    char *t = u8casemap(s, stringlength(x, s, false), code == B_U8TOUPPER, &n);
+    if (t == nullptr)
+        FATAL("out of memory in %s", code == B_U8TOUPPER ? "toupper" : "tolower");
+    tempfree(x);
+    Cell *y = gettemp();
+    y->sval = t;
+    y->flags = STR;
+    return y;
+}
+
+// The calls of substr, index, toupper and tolower made under --utf8, the first argument x
+// evaluated and more the rest; returns a temporary.
+[[gnu::noinline]] static Cell *charcall(Cell *x, int code, Node *more) {
+    switch (code) {
+    case B_U8SUBSTR: return charsubstr(x, more);
+    case B_U8INDEX: return charindex(x, more);
+    default: return charcase(x, code);
+    }
+}
 
 // The length of the value x: an array's count of elements, else its string's length.
 double lengthof(Cell *x) {
@@ -152,6 +237,12 @@ Cell *bltin(Node **a, int) {
         u = flushcall(x);
         break;
     default:
+        if (code >= B_U8LENGTH && code <= B_U8TOLOWER) {    // only made under --utf8
+            if (code != B_U8LENGTH)
+                return charcall(x, code, nextarg);  // a fixed number of arguments, all used
+            u = charlength(x);
+            break;
+        }
         FATAL("illegal function type %d", code);
     }
     tempfree(x);

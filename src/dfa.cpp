@@ -18,6 +18,12 @@
 //    makeinit. makeinit is deterministic, so the number in startstate (2 or 3) keeps naming the
 //    state after the start marker, and a leading "^" keeps matching at the beginning of every
 //    later subject. A caller that set startstate to 2 (to scan the rest of a string) keeps that.
+//
+// Under --utf8 an automaton whose leaves match U8BAD (regex_utf8.cpp) is scanned as
+// characters: U8BAD is fed before every byte that begins no valid UTF-8 sequence, a scan
+// begins only where a character does, and start positions advance a character at a time.
+// Such an automaton carries SCANUTF8 in overflowed, beside OVERFLOWED, for good: the three
+// scans test overflowed on entry anyway, so the byte scans pay nothing for the other route.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -32,6 +38,7 @@
 #include "dfa.h"
 #include "diag.h"
 #include "regex_internal.h"
+#include "utf8.h"
 
 const char *patbeg;
 int patlen;
@@ -579,6 +586,14 @@ static void cfoll(fa *f, Node *v) {
 
 static void buildprefilter(fa *f);
 
+// Whether a leaf of f matches U8BAD, so that its scans must feed it (regex_utf8.cpp).
+static bool holdsbad(const fa *f) {
+    for (int i = 0; i <= f->finalpos; i++)
+        if (f->positions[i].type == CCL && member(U8BAD, f->positions[i].value.s))
+            return true;
+    return false;
+}
+
 // Literal strings every match of a tree holds: at its start, at its end, anywhere, or the
 // whole match when the tree matches one fixed string (exact; then pre is that string). "^"
 // and "$" stand for no byte of the subject and so break strings. Strings are kept to MAXLIT
@@ -678,6 +693,8 @@ fa *mkdfa(const char *s, int fixedstart) {
     f->fixedstart = fixedstart;
     f->source = tostring(s);
     f->startstate = makeinit(f, fixedstart);
+    if (utf8mode && holdsbad(f))
+        f->overflowed |= SCANUTF8;
     buildprefilter(f);
     Prefilter *pf = prefilter(f);
     if (pf->skips && must.must.size() > static_cast<size_t>(pf->litlen)) {
@@ -698,7 +715,7 @@ fa *mkdfa(const char *s, int fixedstart) {
 int makeinit(fa *f, int fixedstart) {
     f->laststate = 2;
     f->accepting[2] = 0;
-    f->overflowed = 0;
+    f->overflowed &= SCANUTF8;
     const int *start = f->positions[0].follow;
     int k = start[0];
     storeset(f, 2, start, "out of space in makeinit");
@@ -787,6 +804,10 @@ static void buildprefilter(fa *f) {
     pf->nulstarts = live[0];
     for (int c = 0; c < 256; c++)
         pf->firstbyte[c] = live[c];
+    bool u8 = (f->overflowed & SCANUTF8) != 0;
+    if (u8 && live[U8BAD])      // the subject holds the invalid byte itself, not U8BAD
+        for (int c = 0x80; c < 256; c++)
+            pf->firstbyte[c] = true;
     pf->firstbyte[0] = true;    // stops a skip at the end of the subject
     // Follow the bytes while exactly one can come next and no match can end yet.
     int n = 0;
@@ -797,7 +818,7 @@ static void buildprefilter(fa *f) {
                 count++;
                 only = c;
             }
-        if (count != 1 || only == 0 || (n == 0 && only == LINESTART))
+        if (count != 1 || only == 0 || (n == 0 && only == LINESTART) || (u8 && only == U8BAD))
             break;
         pf->lit[n++] = static_cast<char>(only);
         setcnt = 0;
@@ -912,7 +933,7 @@ int cgoto(fa *f, int s, int c) {
         // The sets of states 2 to 31 are dropped; their buffers are kept for the new states.
         overflow = true;
         f->laststate = 2;
-        f->overflowed = 1;
+        f->overflowed |= OVERFLOWED;
         t->overflows++;
         ns = 2;
         if (m == nullptr) {
@@ -934,9 +955,14 @@ int cgoto(fa *f, int s, int c) {
     return ns;
 }
 
+static int match8(fa *f, const char *p0);
+
 int match(fa *f, const char *p0) {
-    if (f->overflowed)
+    if (f->overflowed) {
+        if (f->overflowed & SCANUTF8)
+            return match8(f, p0);
         f->startstate = makeinit(f, f->fixedstart);
+    }
     int s = f->startstate;
     const uint8_t *acc = f->accepting;
     if (acc[s])
@@ -991,9 +1017,78 @@ int match(fa *f, const char *p0) {
     }
 }
 
+// skipto for a scan as UTF-8 characters that began at from: a continuation byte inside a
+// character that began before it is no place for a match to begin.
+static inline const unsigned char *skipto8(const Prefilter *pf, const unsigned char *p,
+                                           const unsigned char *from) {
+    for (;;) {
+        p = skipto(pf, p);
+        if (p == nullptr || (*p & 0xC0) != 0x80)
+            return p;
+        size_t in = u8inside(reinterpret_cast<const char *>(from), reinterpret_cast<const char *>(p));
+        if (in == 0)
+            return p;
+        p += in;
+    }
+}
+
+// The state after U8BAD from s when the byte at q begins no valid character, else s; rem
+// counts the continuation bytes of the character being read that are still to come, and
+// the byte at q is 128 or more.
+[[gnu::always_inline]] static inline unsigned feedbad(fa *f, unsigned s, const unsigned char *q, int &rem) {
+    if (rem > 0) {
+        rem--;
+        return s;
+    }
+    int n = u8len(q);
+    if (n > 1) {
+        rem = n - 1;
+        return s;
+    }
+    unsigned ns = f->trans[s][U8BAD];
+    if (__builtin_expect(ns == 0, 0))
+        ns = static_cast<unsigned>(cgoto(f, static_cast<int>(s), U8BAD));
+    return ns;
+}
+
+// match for an automaton scanned as UTF-8 characters: U8BAD goes before each byte that begins
+// no valid character. The literal prefix is looked for but not jumped over.
+[[gnu::noinline]] static int match8(fa *f, const char *p0) {
+    if (f->overflowed & OVERFLOWED)
+        f->startstate = makeinit(f, f->fixedstart);
+    int s = f->startstate;
+    const uint8_t *acc = f->accepting;
+    if (acc[s])
+        return 1;
+    const unsigned char *from = reinterpret_cast<const unsigned char *>(p0), *p = from;
+    const Prefilter *pf = prefilter(f);
+    if (pf->mustlen > 0 && findstr(p0, pf->must, pf->mustlen, pf->mustrare) == nullptr)
+        return 0;
+    if (pf->skips && pf->nocaret) {
+        p = skipto8(pf, p, from);
+        if (p == nullptr)
+            return 0;
+        s = 2;
+    }
+    uint8_t (*trans)[NCOLUMNS] = f->trans;
+    int rem = 0;
+    for (;;) {
+        unsigned c = *p;
+        if (c >= 0x80)
+            s = static_cast<int>(feedbad(f, static_cast<unsigned>(s), p, rem));
+        p++;
+        unsigned ns = trans[s][c];
+        if (__builtin_expect(ns == 0, 0))
+            ns = static_cast<unsigned>(cgoto(f, s, static_cast<int>(c)));
+        s = static_cast<int>(ns);
+        if (__builtin_expect(acc[ns] | (c == 0), 0))
+            return acc[ns];
+    }
+}
+
 // After an overflow state 2 may hold some other set: put the fixed-start set back, and drop
 // every other state, whose rows may lead to the old state 2.
-static void restorestart(fa *f, const char *who) {
+[[gnu::always_inline]] static inline void restorestart(fa *f, const char *who) {
     const int *s0 = f->possets[0];
     const int *s2 = f->possets[2];
     if (s2 != nullptr && s2[0] == s0[0] && memcmp(s0 + 1, s2 + 1, s0[0] * sizeof(int)) == 0)
@@ -1008,6 +1103,9 @@ static void restorestart(fa *f, const char *who) {
 // The fixed-start scanner behind pmatch and nematch. Tries start positions from p0 onwards;
 // the first begins in state first, later ones in state 2, where "^" cannot match. Start
 // positions where no match can begin are passed over with the prefilter, without a scan.
+// With U8 the automaton is scanned as UTF-8 characters: U8BAD goes before each byte that
+// begins no valid character, and start positions advance a character at a time.
+template <bool U8>
 [[gnu::noinline]] static int fixedscan(fa *f, const char *p0, int first, bool nonempty) {
     const unsigned char *start = reinterpret_cast<const unsigned char *>(p0);
     patlen = -1;
@@ -1019,8 +1117,9 @@ static void restorestart(fa *f, const char *who) {
     if (pf->mustlen > 0 && findstr(p0, pf->must, pf->mustlen, pf->mustrare) == nullptr)
         return 0;
     int s = first;
+    const unsigned char *from = start;
     if (pf->skips && s == 2) {
-        start = skipto(pf, start);
+        start = U8 ? skipto8(pf, start, from) : skipto(pf, start);
         if (start == nullptr || (nonempty && *start == '\0'))
             return 0;
     }
@@ -1029,8 +1128,13 @@ static void restorestart(fa *f, const char *who) {
         const unsigned char *q = start;
         // Where the longest match from start ends so far: at q whenever state s accepts.
         const unsigned char *end = acc[s] ? q : nullptr;
+        [[maybe_unused]] int rem = 0;
         for (;;) {
             unsigned c = *q;
+            if constexpr (U8) {
+                if (c >= 0x80 && (s = static_cast<int>(feedbad(f, static_cast<unsigned>(s), q, rem))) == 1)
+                    break;
+            }
             unsigned ns = trans[s][c];
             // One test for the rare cases: not computed yet, the dead state, the end.
             if (__builtin_expect(ns <= 1 || c == 0, 0)) {
@@ -1057,13 +1161,13 @@ static void restorestart(fa *f, const char *who) {
             return 1;
         }
         s = 2;
-        if (f->overflowed)
+        if (U8 ? (f->overflowed & OVERFLOWED) : f->overflowed)
             restorestart(f, nonempty ? "out of state space" : "out of space in pmatch");
         if (*start == '\0')
             return 0;
-        start++;
+        start += U8 ? u8len(start) : 1;
         if (pf->skips) {
-            start = skipto(pf, start);
+            start = U8 ? skipto8(pf, start, from) : skipto(pf, start);
             if (start == nullptr)
                 return 0;
         }
@@ -1072,10 +1176,14 @@ static void restorestart(fa *f, const char *who) {
     }
 }
 
-static int beginstate(fa *f, int atstart) {
-    if (f->overflowed)
-        makeinit(f, f->fixedstart);     // startstate still names the right state; see the top
-    return atstart ? f->startstate : 2;
+// pmatchat (nonempty false) and nematchat for an automaton scanned as UTF-8 characters.
+[[gnu::noinline]] static int scan8(fa *f, const char *p, int atstart, bool nonempty) {
+    if (f->overflowed & OVERFLOWED)
+        makeinit(f, f->fixedstart);
+    int r = fixedscan<true>(f, p, atstart ? f->startstate : 2, nonempty);
+    if (!r && !nonempty)
+        patbeg = p;
+    return r;
 }
 
 int pmatch(fa *f, const char *p) {
@@ -1131,7 +1239,12 @@ static inline int quickscan(fa *f, const char *p) {
 }
 
 int pmatchat(fa *f, const char *p, int atstart) {
-    int s = beginstate(f, atstart);
+    if (f->overflowed) {
+        if (f->overflowed & SCANUTF8)
+            return scan8(f, p, atstart, false);
+        makeinit(f, f->fixedstart);     // startstate still names the right state; see the top
+    }
+    int s = atstart ? f->startstate : 2;
     patbeg = p;
     if (s == 2 && prefilter(f)->quick) {
         int r = quickscan(f, p);
@@ -1141,13 +1254,17 @@ int pmatchat(fa *f, const char *p, int atstart) {
             return r;
         }
     }
-    int r = fixedscan(f, p, s, false);
+    int r = fixedscan<false>(f, p, s, false);
     if (!r)
         patbeg = p;
     return r;
 }
 
 int nematchat(fa *f, const char *p, int atstart) {
-    int s = beginstate(f, atstart);
-    return fixedscan(f, p, s, true);
+    if (f->overflowed) {
+        if (f->overflowed & SCANUTF8)
+            return scan8(f, p, atstart, true);
+        makeinit(f, f->fixedstart);     // startstate still names the right state; see the top
+    }
+    return fixedscan<false>(f, p, atstart ? f->startstate : 2, true);
 }

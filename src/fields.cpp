@@ -30,6 +30,7 @@
 #include "csv.h"
 #include "dfa.h"
 #include "diag.h"
+#include "utf8.h"
 
 char *record;                   // text of $0 as read or rebuilt
 int recsize = 8192;             // size of record; growth quantum of record buffers
@@ -550,9 +551,26 @@ static int splitblank(const char *r, size_t n, char *fr)
     }
 }
 
+// splitchars under --utf8: each field text is one character, of up to four bytes, and a NUL.
+[[gnu::noinline]] static int splitchars8(const char *r, char *fr)
+{
+    int i = 0;
+    for (int k; *r != '\0'; r += k) {
+        k = u8len(r);
+        memcpy(fr, r, static_cast<size_t>(k));
+        fr[k] = '\0';
+        setfield<true>(++i, fr, k);
+        fr += k + 1;
+    }
+    *fr = '\0';
+    return i;
+}
+
 // Every character is a field. Each field text is one byte and a NUL in `fields`.
 static int splitchars(const char *r, char *fr)
 {
+    if (utf8mode)
+        return splitchars8(r, fr);
     int i = 0;
     for (; *r != '\0'; r++) {
         fr[0] = *r;
@@ -880,6 +898,26 @@ void fldbld()
     }
 }
 
+// Under --utf8, a separator sep of len bytes that is one character, or a newline, ends each
+// field, as one byte does in splitchar; rec is copied to fr.
+[[gnu::noinline]] static int splitseq(const char *rec, char *fr, const char *sep, size_t len)
+{
+    int i = 0;
+    for (;;) {
+        const char *t = rec;
+        while (*rec != '\0' && *rec != '\n' && (*rec != *sep || memcmp(rec, sep, len) != 0))
+            rec++;
+        size_t k = static_cast<size_t>(rec - t);
+        memcpy(fr, t, k);
+        fr[k] = '\0';
+        setfield<true>(++i, fr, static_cast<int>(k));
+        fr += k + 1;
+        if (*rec == '\0')
+            return i;
+        rec += *rec == '\n' ? 1 : len;
+    }
+}
+
 int refldbld(const char *rec, const char *fs)
 {
     if (csvmode)    // inputFS, the FS fldbld splits by, is then "--csv" for good
@@ -890,6 +928,8 @@ int refldbld(const char *rec, const char *fs)
     *fr = '\0';
     if (*rec == '\0')
         return 0;
+    if (utf8mode && static_cast<size_t>(u8len(fs)) == strlen(fs))
+        return splitseq(rec, fr, fs, strlen(fs));   // one multi-byte character is no pattern
     fa *pfa = makedfa(fs, 1);
     if (dbg)
         printf("into refldbld, rec = <%s>, pat = <%s>\n", rec, fs);

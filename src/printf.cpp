@@ -25,6 +25,7 @@
 #include "diag.h"
 #include "eval.h"
 #include "io.h"
+#include "utf8.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ constexpr int KEEPMAX = 4 << 20;    // a scratch buffer larger than this is not 
 constexpr int WIDEPAD = 1 << 16;    // wider conversions are padded here rather than by snprintf
 constexpr int FLOATPREC = 1500;     // digits enough for the exact expansion of any double
 
-enum Conv { FLOATING, LONGINT, INTEGER, STRING, CHARACTER, ODD };
+// U8STRING and U8CHARACTER are %s and %c under --utf8, counting characters.
+enum Conv { FLOATING, LONGINT, INTEGER, STRING, CHARACTER, ODD, U8STRING, U8CHARACTER };
 
 // A scratch buffer reused from one statement to the next. The statement in progress borrows
 // the pool's buffer; a printf nested inside another (through a function called from one of its
@@ -106,6 +108,7 @@ struct Directive {
     char flags[8];      // distinct flags among "-+ #0", NUL-terminated
     int width;          // -1 when absent
     int prec;           // -1 when absent
+    int charprec;       // U8STRING: the precision, in characters (prec is then -1)
     bool lbefore;       // an 'l' directly precedes the letter
     int letter;         // conversion letter, 0 when the format ended first
 };
@@ -167,7 +170,9 @@ void builddirective(char *out, const Directive *sp, const char *mod, int letter,
     *o = 0;
 }
 
-Conv classify(const Directive *sp) {
+// The class of sp's conversion. Under --utf8 the precision of %s moves to charprec, so that
+// nothing reading prec as a count of bytes sees it.
+[[gnu::always_inline]] inline Conv classify(Directive *sp) {
     switch (sp->letter) {
     case 'e': case 'f': case 'g': case 'E': case 'G':
         return FLOATING;
@@ -176,9 +181,14 @@ Conv classify(const Directive *sp) {
     case 'o': case 'u': case 'x': case 'X':
         return sp->lbefore ? LONGINT : INTEGER;
     case 's':
+        if (utf8mode) {
+            sp->charprec = sp->prec;
+            sp->prec = -1;
+            return U8STRING;
+        }
         return STRING;
     case 'c':
-        return CHARACTER;
+        return utf8mode ? U8CHARACTER : CHARACTER;
     default:
         return ODD;
     }
@@ -306,7 +316,7 @@ bool iswide(const Directive &sp, Conv kind, Cell *x) {
         return true;
     if (kind == FLOATING && sp.prec > FLOATPREC)
         return true;
-    return sp.width > WIDEPAD && !(kind == CHARACTER && charisnul(x));
+    return sp.width > WIDEPAD && !((kind == CHARACTER || kind == U8CHARACTER) && charisnul(x));
 }
 
 // Inserts count copies of c at offset at of the output.
@@ -337,7 +347,7 @@ long long digitstart(const char *t, long long n) {
 // integers only without a precision; "inf", "nan" and strings are padded with blanks.
 void widepad(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *x, const char *fmt) {
     bool isint = kind == LONGINT || kind == INTEGER;
-    if (kind == CHARACTER && !isnum(x) && getsval(x)[0] == 0) {
+    if ((kind == CHARACTER || kind == U8CHARACTER) && !isnum(x) && getsval(x)[0] == 0) {
         // the text ends at the empty string's NUL: only the padding before it remains
         if (strchr(sp.flags, '-') == nullptr)
             insertfill(o, o->len, sp.width - 1, ' ', fmt);
@@ -366,6 +376,8 @@ void widepad(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *
             insertfill(o, e != nullptr ? before + (e - t) : o->len, sp.prec - FLOATPREC, '0', fmt);
     }
     long long n = o->len - before;
+    if (kind == U8STRING || kind == U8CHARACTER)    // the width counts characters
+        n = static_cast<long long>(u8count(*o->pbuf + before, static_cast<size_t>(n)));
     if (n >= sp.width)
         return;
     long long pad = sp.width - n;
@@ -477,6 +489,37 @@ bool convertplain(Out *o, const Directive &sp, Conv kind, Cell *x, const char *f
     }
 }
 
+// %s and %c under --utf8: the width and the precision of %s count characters, and %c of a
+// number writes that code point (U+FFFD for a number that is none).
+[[gnu::noinline]] void convertchars(Out *o, const Directive &sp, Conv kind, Cell *x, const char *fmt) {
+    char one[4];
+    const char *s;
+    size_t n;
+    if (kind == U8CHARACTER && isnum(x)) {
+        double v = getfval(x);
+        uint32_t c = v >= 1 && v < U8MAX + 1.0 ? static_cast<uint32_t>(v) : 0xFFFD;
+        if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        n = static_cast<size_t>(u8encode(c, one));
+        s = one;
+    } else {
+        s = getsval(x);
+        if (kind == U8CHARACTER)
+            n = static_cast<size_t>(u8len(s));
+        else
+            n = sp.charprec >= 0 ? u8offset(s, strlen(s), static_cast<size_t>(sp.charprec)) : strlen(s);
+    }
+    // Padded with blanks as the C formatter pads %s, whatever other flags there are: on the
+    // right with '-', else on the left; the width in bytes is the width in characters plus the
+    // bytes beyond one of each character.
+    Directive d = sp;
+    d.flags[0] = strchr(sp.flags, '-') != nullptr ? '-' : 0;
+    d.flags[1] = 0;
+    if (d.width > 0)
+        d.width += static_cast<int>(n - u8count(s, n));
+    putpadded(o, s, static_cast<long long>(n), d, fmt);
+}
+
 // Produces the text of the conversion dirtext (taken apart in sp, of class kind) for the
 // argument x at the end of the output.
 void convertformatted(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *x, const char *fmt);
@@ -549,6 +592,16 @@ void convert(Out *o, const char *dirtext, const Directive &sp, Conv kind, Cell *
             // the text ends at the first NUL: an empty string leaves only leading padding
             o->len = before + static_cast<long long>(strlen(*o->pbuf + before));
         }
+        break;
+    case U8CHARACTER:
+        if ((isnum(x) && getfval(x) == 0) || (!isnum(x) && getsval(x)[0] == 0)) {
+            convertformatted(o, dirtext, sp, CHARACTER, x, fmt);    // a NUL byte, as in bytes
+            break;
+        }
+        convertchars(o, sp, kind, x, fmt);
+        break;
+    case U8STRING:
+        convertchars(o, sp, kind, x, fmt);
         break;
     case ODD: {
         append(o, dirtext, static_cast<long long>(strlen(dirtext)), fmt);

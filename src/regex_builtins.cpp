@@ -22,6 +22,7 @@
 #include "regex_internal.h"
 #include "regex_builtins.h"
 #include "symtab.h"
+#include "utf8.h"
 
 namespace {
 
@@ -186,7 +187,9 @@ static Cell *recordtoscan(Node *u) {
     return x;
 }
 
-Cell *matchop(Node **a, int n) {
+// With U8 (match() under --utf8) RSTART and RLENGTH count characters.
+template <bool U8>
+static Cell *matchcall(Node **a, int n) {
     int mode = n == MATCHFCN;
     if (n != MATCHFCN && a[0] == nullptr && !dbg && isdollar0(a[1])) {
         // /re/, $0 ~ /re/ and $0 !~ /re/: nothing to evaluate, pin or release
@@ -213,9 +216,14 @@ Cell *matchop(Node **a, int n) {
         tempfree(y);
     if (n == MATCHFCN) {
         int start = patlen >= 0 ? static_cast<int>(patbeg - s) + 1 : 0;
+        int length = patlen;
+        if (U8 && patlen >= 0) {
+            start = static_cast<int>(u8count(s, static_cast<size_t>(patbeg - s))) + 1;
+            length = static_cast<int>(u8count(patbeg, static_cast<size_t>(patlen)));
+        }
         tempfree(x);
         setfval(rstartloc, start);
-        setfval(rlengthloc, patlen);
+        setfval(rlengthloc, length);
         Cell *r = gettemp();
         setfval(r, start);
         return r;
@@ -224,6 +232,10 @@ Cell *matchop(Node **a, int n) {
     if (n == MATCH)
         return i == 1 ? True : False;
     return i == 0 ? True : False;
+}
+
+Cell *matchop(Node **a, int n) {
+    return matchcall<false>(a, n);
 }
 
 // The automaton of a sub or gsub call: compiled already, or from the pattern's value now.
@@ -237,7 +249,7 @@ static fa *subpattern(Node **a) {
 }
 
 // The first match replaced; returns 1.
-static int subtext(const char *t, const Repl &repl, Result &o) {
+[[gnu::always_inline]] static inline int subtext(const char *t, const Repl &repl, Result &o) {
     o.put(t, patbeg - t);
     expand(o, repl);
     o.check("sub result1 %.30s too big; can't happen");
@@ -250,7 +262,8 @@ static int subtext(const char *t, const Repl &repl, Result &o) {
 
 // Every match, leftmost-longest, left to right. An empty match right after a non-empty one
 // is not replaced ("b*" on "abc" gives "-a-c-"), and later scans start in the middle of the
-// text, where "^" cannot match.
+// text, where "^" cannot match. With U8 the step over an empty match copies a whole character.
+template <bool U8>
 static int gsubtext(fa *pfa, const char *t, const Repl &repl, Result &o) {
     int num = 0;
     bool mflag = false;         // the previous step ended a non-empty match
@@ -261,8 +274,14 @@ static int gsubtext(fa *pfa, const char *t, const Repl &repl, Result &o) {
                 num++;
                 expand(o, repl);
             }
-            o.room(2);
-            *o.pb++ = *cur++;
+            if (U8) {
+                int k = u8len(cur);
+                o.put(cur, k);
+                cur += k;
+            } else {
+                o.room(2);
+                *o.pb++ = *cur++;
+            }
             o.check("gsub result0 %.30s too big; can't happen");
             mflag = false;
         } else {
@@ -290,6 +309,7 @@ static int gsubtext(fa *pfa, const char *t, const Repl &repl, Result &o) {
 // sub and gsub: the subject, then the pattern, then the replacement are evaluated, and the
 // replacement text is taken before the scan, since nothing may run between it and its use.
 // Returns the number of replacements made.
+template <bool U8>
 static int substitute(Node **a, bool global) {
     const char *who = global ? "gsub" : "sub";
     ScratchBuf subj, out;
@@ -302,7 +322,7 @@ static int substitute(Node **a, bool global) {
     int num = 0;
     if (pmatch(pfa, t)) {
         Result o(out, who);
-        num = global ? gsubtext(pfa, t, repl, o) : subtext(t, repl, o);
+        num = global ? gsubtext<U8>(pfa, t, repl, o) : subtext(t, repl, o);
         setsval(x, o.sc.buf);
     }
     tempfree(x);
@@ -311,13 +331,18 @@ static int substitute(Node **a, bool global) {
 }
 
 Cell *sub(Node **a, int) {
-    return substitute(a, false) > 0 ? True : False;
+    return substitute<false>(a, false) > 0 ? True : False;
+}
+
+template <bool U8>
+static Cell *gsubcall(Node **a) {
+    Cell *c = gettemp();
+    setfval(c, substitute<U8>(a, true));
+    return c;
 }
 
 Cell *gsub(Node **a, int) {
-    Cell *c = gettemp();
-    setfval(c, substitute(a, true));
-    return c;
+    return gsubcall<false>(a);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,7 +388,7 @@ struct Splitter {
 
 }  // namespace
 
-static void splitregex(Splitter &sp, fa *pfa, char *s) {
+[[gnu::always_inline]] static inline void splitregex(Splitter &sp, fa *pfa, char *s) {
     if (nematch(pfa, s)) {
         for (;;) {
             char *mb = s + (patbeg - s);
@@ -381,7 +406,7 @@ static void splitregex(Splitter &sp, fa *pfa, char *s) {
     sp.store(s, strlen(s));
 }
 
-static void splitblank(Splitter &sp, char *s) {
+[[gnu::always_inline]] static inline void splitblank(Splitter &sp, char *s) {
     for (;;) {
         while (*s == ' ' || *s == '\t' || *s == '\n')
             s++;
@@ -394,7 +419,7 @@ static void splitblank(Splitter &sp, char *s) {
     }
 }
 
-static void splitbyte(Splitter &sp, char *s, char sep) {
+[[gnu::always_inline]] static inline void splitbyte(Splitter &sp, char *s, char sep) {
     if (*s == '\0')
         return;
     // The bytes that end an element: sep, newline and the final NUL. Kept between calls and
@@ -469,9 +494,27 @@ static void splitcsv(Splitter &sp, char *s) {
     }
 }
 
+// Under --utf8: elements separated by the character sep of len bytes, or by a newline.
+[[gnu::noinline]] static void splitseq(Splitter &sp, char *s, const char *sep, size_t len) {
+    if (*s == '\0')
+        return;
+    for (;;) {
+        char *t = s;
+        while (*s != '\0' && *s != '\n' && (*s != *sep || memcmp(s, sep, len) != 0))
+            s++;
+        sp.store(t, static_cast<size_t>(s - t));
+        if (*s == '\0')
+            return;
+        s += *s == '\n' ? 1 : len;
+    }
+}
+
 static Cell *splitbycsv(Node **a, char *s);
 
-Cell *split(Node **a, int) {
+// With U8 (under --utf8) an empty separator gives one element per character, and a separator
+// that is one multi-byte character splits at that character.
+template <bool U8>
+static Cell *splitcall(Node **a) {
     ScratchBuf subj, sepb;
     Cell *y = execute(a[0]);
     char *s = savetext(subj, getsval(y), "split");
@@ -495,18 +538,28 @@ Cell *split(Node **a, int) {
     Splitter &sp = t.sp;
     if (dbg)
         printf("split: s=|%s|, a=%s, sep=|%s|\n", s, t.ap->name ? t.ap->name : "", fs);
-    if (kind == REGEXPR || (*s != '\0' && strlen(fs) > 1)) {
+    size_t fslen = U8 ? strlen(fs) : 0;
+    if (U8 && kind != REGEXPR && fslen > 1 && static_cast<size_t>(u8len(fs)) == fslen) {
+        splitseq(sp, s, fs, fslen);
+    } else if (kind == REGEXPR || (*s != '\0' && strlen(fs) > 1)) {
         fa *pfa = kind == REGEXPR ? reinterpret_cast<fa *>(a[2]) : makedfa(fs, 1);
         splitregex(sp, pfa, s);
     } else if (fs[0] == ' ') {
         splitblank(sp, s);
     } else if (fs[0] != '\0') {
         splitbyte(sp, s, fs[0]);
+    } else if (U8) {
+        for (int k; *s != '\0'; s += k)
+            sp.store(s, static_cast<size_t>(k = u8len(s)), true);
     } else {
         for (; *s != '\0'; s++)
             sp.store(s, 1, true);
     }
     return splitdone(t);
+}
+
+Cell *split(Node **a, int) {
+    return splitcall<false>(a);
 }
 
 // The rest of split(s, a) under --csv, once s is saved: as split does it for the other rules.
@@ -517,4 +570,22 @@ Cell *split(Node **a, int) {
         printf("split: s=|%s|, a=%s, sep=|--csv|\n", s, t.ap->name ? t.ap->name : "");
     splitcsv(sp, s);
     return splitdone(t);
+}
+
+void utf8route(Node *u) {
+    if (isvalue(u))
+        return;
+    switch (u->op) {
+    case MATCHFCN:
+        u->run = [](Node **a, int n) { return matchcall<true>(a, n); };
+        break;
+    case GSUB:
+        u->run = [](Node **a, int) { return gsubcall<true>(a); };
+        break;
+    case SPLIT:
+        u->run = [](Node **a, int) { return splitcall<true>(a); };
+        break;
+    default:
+        break;
+    }
 }

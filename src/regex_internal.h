@@ -20,9 +20,17 @@ extern const CharClass charclasses[];   // ended by an entry whose name is null
 // itself; release it with freetr. The parser state is module-level: not re-entrant.
 Node *reparse(const char *p);           // FATAL on any error; never a partial tree
 Node *renode(int op, Node *left, Node *right);  // a regular-expression node
+Node *reparseleaf(int op, Node *value);         // a leaf, counted against MAXRELEAVES
 int quoted(const char **pp);            // decode the escape after a backslash, advance *pp
 int hexstr(const char **pp);            // up to two hex digits at *pp, advance past them
 char *cclenter(char *raw);              // takes raw class text, returns its expansion (owned)
+
+// Under --utf8 the scan feeds U8BAD, a byte no valid UTF-8 holds, before each byte that begins
+// no valid sequence (regex_utf8.cpp), to the automata whose leaves hold it; such an automaton
+// carries SCANUTF8 in its overflowed word, which every scan tests on entry anyway.
+constexpr int U8BAD = 0xC0;
+constexpr int OVERFLOWED = 1;           // overflowed: the state table was cleared
+constexpr int SCANUTF8 = 2;             // overflowed: scanned as UTF-8 characters
 
 // dfa.cpp.
 fa *mkdfa(const char *s, int fixedstart);   // always a new automaton, owned by the caller

@@ -14,6 +14,10 @@
 // Under --posix an interval {m}, {m,} or {m,n} after an operand is written out in the tree as
 // copies of the operand (see repeat); the leaves the copies would add are counted against
 // MAXRELEAVES before anything is copied, so a short pattern cannot make a huge tree.
+//
+// Under --utf8 the pattern is read as UTF-8 characters: a multi-byte character is one operand
+// (its bytes in a CAT), and "." and bracket expressions become the trees of regex_utf8.cpp,
+// which match one whole character each.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,7 @@
 #include "dfa.h"
 #include "diag.h"
 #include "regex_internal.h"
+#include "regex_utf8.h"
 
 const CharClass charclasses[] = {
     {"alnum", 5, "0-9A-Za-z"},
@@ -83,6 +88,10 @@ static Node *leaf(int op, Node *value) {
     return renode(op, nullptr, value);
 }
 
+Node *reparseleaf(int op, Node *value) {
+    return leaf(op, value);
+}
+
 Node *reparse(const char *p) {
     if (dbg)
         printf("reparse <%s>\n", p);
@@ -119,20 +128,21 @@ static Node *regexp() {
 static Node *primary() {
     Node *np;
     switch (rtok) {
-    case CHAR:
-        np = leaf(CHAR, itonp(rlxval));
+    case CHAR:      // under --utf8 a code point, which may stand for several bytes
+        np = utf8mode && rlxval >= 0x80 ? u8charnode(rlxval) : leaf(CHAR, itonp(rlxval));
         rtok = relex();
         return unary(np);
     case DOT:
     case ALL:
-        np = leaf(rtok, nullptr);
+        np = rtok == DOT && utf8mode ? u8dotnode() : leaf(rtok, nullptr);
         rtok = relex();
         return unary(np);
     case CCL:
     case NCCL:
-        np = leaf(rtok, reinterpret_cast<Node *>(cclenter(rlxstr)));
+        np = utf8mode ? u8classnode(rlxstr, rtok == NCCL)
+                      : leaf(rtok, reinterpret_cast<Node *>(cclenter(rlxstr)));
         rlxstr = nullptr;
-        if (posixmode && rtok == CCL && *reinterpret_cast<char *>(np->args[1]) == '\0')
+        if (posixmode && np->op == CCL && *reinterpret_cast<char *>(np->args[1]) == '\0')
             nomatch(np);
         rtok = relex();
         return unary(np);
@@ -467,7 +477,7 @@ static int relex() {
         return c;
     case '\\':
         rlxval = quoted(&prestr);
-        return CHAR;
+        break;
     case '[':
         return bracket();
     case '{':
@@ -477,8 +487,11 @@ static int relex() {
         return CHAR;
     default:
         rlxval = c;
-        return CHAR;
+        break;
     }
+    if (utf8mode && rlxval >= 0x80)     // the bytes that continue a character belong to it
+        rlxval = u8gather(&prestr, rlxval);
+    return CHAR;
 }
 
 // ---------------------------------------------------------------------------------------------

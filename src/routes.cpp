@@ -33,6 +33,7 @@
 #include "fields.h"
 #include "func.h"
 #include "proctab.h"
+#include "regex_builtins.h"
 #include "symtab.h"
 #include "tree.h"
 
@@ -1097,6 +1098,8 @@ bool routesoff() {
 } // namespace
 
 void prepare() {
+    if (utf8mode)
+        eachnode(utf8route);    // the mode's own generic routes, kept under -d as well
     specialroutes = AWK_ROUTES && dbg == 0 && !routesoff();
     if (specialroutes)
         eachnode(choose);
