@@ -5,7 +5,8 @@
 // blank splitting); under --csv both are read but not used. The data is read as standard
 // input by a program that splits every record, assigns fields beyond the end and NF,
 // rebuilds the record, with OFS "," too, splits it with split() and reads some records with
-// getline var.
+// getline var; it also cuts, searches, maps and pads the record's text, and matches and
+// substitutes with "." and a negated class, which --utf8 counts in characters.
 
 #include <cstdio>
 #include <string>
@@ -18,8 +19,10 @@
 static const char *program =
     "{ n += NF; for (i = 1; i <= NF; i++) s = s $i; t = $0; $2 = \"x\"; u = $0; "
     "$(NF + 2) = \"y\"; NF = 1; v = $0 $1; m += split(t, parts); "
-    "OFS = \",\"; $0 = t; $1 = $1; w = $0; OFS = \" \"; if (NR % 5 == 0) getline line }\n"
-    "END { print NR, n, length(s), length(t), length(u), length(v), m, length(w), length(line) }\n";
+    "OFS = \",\"; $0 = t; $1 = $1; w = $0; OFS = \" \"; if (NR % 5 == 0) getline line; "
+    "q = substr(t, 2, 3) index(t, $1) toupper(t) tolower(w) sprintf(\"%-7.3s|%c|%3c\", t, t, NF + 200); "
+    "k += match(t, /[^ ]./) + RLENGTH + gsub(/.|x*/, \"<&>\", q) + length(q) + split(t, chars, \"\") }\n"
+    "END { print NR, n, length(s), length(t), length(u), length(v), m, length(w), length(line), k }\n";
 
 constexpr unsigned MODE_CSV = 1;    // bit 0 of the mode byte
 constexpr unsigned MODE_UTF8 = 2;   // bit 1
