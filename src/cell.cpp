@@ -42,15 +42,22 @@ size_t measurelength(const Cell *vp, const char *s, bool variable) {
     return n;
 }
 
+// The number of field vp, and whether assigning it grows the record to it. Growing clears
+// the fields from the last one split up to it (newfld), the buffers they own included.
+static bool growsrecord(const Cell *vp, int *n) {
+    *n = vp->name != nullptr ? fieldindex(vp->name) : 0;
+    // NF's number, read through getfval when NF was last given a string (NF = "2"):
+    // its stored number is then stale, and comparing with it would drop the field.
+    return nfloc != nullptr && *n > (isnum(nfloc) ? *NF : getfval(nfloc));
+}
+
 // The field/record side effects of an assignment; trace is printed for a field.
 static void assigned(Cell *vp, const char *news, double newf) {
     forgetlength(vp);
     if (isfld(vp)) {
         donerec = 0;
-        int n = vp->name != nullptr ? fieldindex(vp->name) : 0;
-        // NF's number, read through getfval when NF was last given a string (NF = "2"):
-        // its stored number is then stale, and comparing with it would drop the field.
-        if (nfloc != nullptr && n > (isnum(nfloc) ? *NF : getfval(nfloc)))
+        int n;
+        if (growsrecord(vp, &n))
             newfld(n);
         if (dbg) {
             if (news != nullptr)
@@ -325,8 +332,10 @@ char *setsval(Cell *vp, const char *s) {
     if (freeable(vp)) {
         // The buffer the cell owns is reused when the new string fits it and it is not much
         // larger (a cell does not keep a huge buffer for a short string). s may lie in it.
+        // Not for a field past NF: growing the record to it frees that buffer.
         size_t n = strlen(s) + 1, cap = strcapacity(vp->sval);
-        if (cap >= n && cap <= 2 * n + 64) {
+        int fieldno;
+        if (cap >= n && cap <= 2 * n + 64 && !(isfld(vp) && growsrecord(vp, &fieldno))) {
             memmove(vp->sval, s, n);
             assigned(vp, vp->sval, 0);
             vp->flags &= ~NUM;

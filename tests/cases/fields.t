@@ -275,6 +275,22 @@ a,,b,c,,
 21Xc
 21 
 21  X y
+=== a field past a lowered NF keeps what is assigned to it, by every kind of assignment
+# NF is lowered, a lower field assigned (so the record grows again), then a field past the new
+# NF that still owns its text from before is assigned: the record grows to it and the new text
+# stays, whether it fits the old text's room or not
+--- args
+'BEGIN { $4 = "x"; NF = 0; $2 = "y"; $4 = "z"; print "[" $0 "]" NF
+         $6 = "abcdef"; NF = 1; $3 = "q"; $6 = "uvw"; print "[" $0 "]" NF
+         $0 = "a b c d e"; NF = 2; $3 = "t"; $5 = $5 "!"; print "[" $0 "]"
+         $0 = "a b c d e"; NF = 2; $3 = "t"; sub(/$/, "?", $5); print "[" $0 "]"
+         $0 = "a b c d e"; NF = 2; $3 = "t"; $5 = 7; print "[" $0 "]" }'
+--- stdout
+[ y  z]4
+[ y q   uvw]6
+[a b t  e!]
+[a b t  e?]
+[a b t  7]
 === field numbers: large ones grow the table, negative ones are fatal
 status: 2
 --- args
