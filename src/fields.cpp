@@ -620,14 +620,14 @@ static int splitchar(const char *r, size_t n, char *fr, char sep)
 // "" inside or text after its closing quote is rewritten, in its own place in the copy, by
 // csvvalue. The masks come from the parity of the quotes (csvparity) for records that read
 // the same that way, which are nearly all; the others are taken field by field by the rules.
-static uint64_t *csvmasks;      // per 64 bytes of the record: masks, three words at a time
+static uint64_t *csvmasks;      // per 64 bytes of the record: one or two mask words
 static size_t csvmaskcap;       // words allocated in csvmasks
 static constexpr size_t NOMORE = SIZE_MAX;
 
-// Room for three mask words for every 64 bytes of a record of n bytes.
+// Room for two mask words for every 64 bytes of a record of n bytes.
 static void csvmaskroom(size_t n)
 {
-    size_t need = 3 * (n / 64 + 1);
+    size_t need = 2 * (n / 64 + 1);
     if (need <= csvmaskcap)
         return;
     void *p = realloc(csvmasks, need * sizeof *csvmasks);
@@ -662,8 +662,8 @@ static bool escapein(size_t from, size_t to)
     if (from >= to)
         return false;
     size_t w = from >> 6, last = (to - 1) >> 6;
-    uint64_t bits = csvmasks[3 * w + 1] & (~0ULL << (from & 63));
-    for (; w < last; bits = csvmasks[3 * ++w + 1])
+    uint64_t bits = csvmasks[2 * w + 1] & (~0ULL << (from & 63));
+    for (; w < last; bits = csvmasks[2 * ++w + 1])
         if (bits != 0)
             return true;
     return (bits & (~0ULL >> (63 - ((to - 1) & 63)))) != 0;
@@ -679,7 +679,7 @@ static inline void csvfield(int i, const char *r, size_t len, char *fr, size_t a
     size_t quoted = r[a] == '"';
     const char *last = r + (b > a ? b - 1 : a);
     size_t closed = static_cast<size_t>(*last == '"') & static_cast<size_t>(b > a + 1);
-    bool rewrite = quoted & (closed ^ 1);
+    bool rewrite = (quoted & ~closed) != 0;
     if (Escapes)
         rewrite = rewrite || (quoted && escapein(a + 2, b));
     if (rewrite) {
@@ -689,6 +689,7 @@ static inline void csvfield(int i, const char *r, size_t len, char *fr, size_t a
         setfield<Grow>(i, fr + a, static_cast<int>(vlen));
         return;
     }
+    fr[b - quoted] = '\0';     // the separator, or the closing quote
     setfield<Grow>(i, fr + a + quoted, static_cast<int>(b - a - 2 * quoted));
 }
 
@@ -699,7 +700,7 @@ static int parityfields(const char *r, size_t len, char *fr, size_t words)
     int i = 0;
     size_t a = 0;
     for (size_t w = 0; w < words; w++) {
-        for (uint64_t sep = csvmasks[3 * w]; sep != 0; sep &= sep - 1) {
+        for (uint64_t sep = csvmasks[2 * w]; sep != 0; sep &= sep - 1) {
             size_t b = 64 * w + static_cast<size_t>(__builtin_ctzll(sep));
             csvfield<Grow, Escapes>(++i, r, len, fr, a, b);
             a = b + 1;
@@ -710,31 +711,28 @@ static int parityfields(const char *r, size_t len, char *fr, size_t words)
 }
 
 // The split of a record that reads the same by parity; -1, having set no field, when it does
-// not. The whole copy is made first, with three masks for each block (the separators, the
-// second quotes of each "", and the commas inside quotes), as the copy of a last block may
-// store some bytes of the one before again; then the commas inside quotes are put back and
-// the fields set.
+// not. The record is copied whole, then read 64 bytes at a time for two masks of each block,
+// the separators and the second quotes of each "", and the fields are set from them.
 template <bool Grow>
 static int splitbyparity(const char *r, size_t n, char *fr)
 {
+    size_t len = static_cast<size_t>(static_cast<const char *>(memchr(r, '\0', n + 1)) - r);
+    memcpy(fr, r, len + 1);
     CsvParity st = {0, 1};
-    size_t len = NOMORE, words = 0;
     uint64_t prevquote = 0, escapes = 0;
-    for (; len == NOMORE; words++) {
-        CsvMarks m = csvblock(r, n, fr, words, &len);
+    size_t words = len / 64 + 1;
+    for (size_t w = 0; w < words; w++) {
+        size_t off = 64 * w, k = len - off < 64 ? len - off : 64;
+        CsvMarks m = csvmarks(r + off, k, r);
         uint64_t sep;
         if (!csvparity(m, &st, &sep))
             return -1;
         uint64_t second = m.quotes & ((m.quotes << 1) | prevquote);
         prevquote = m.quotes >> 63;
         escapes |= second;
-        csvmasks[3 * words] = sep;
-        csvmasks[3 * words + 1] = second;
-        csvmasks[3 * words + 2] = m.commas & ~sep;
+        csvmasks[2 * w] = sep;
+        csvmasks[2 * w + 1] = second;
     }
-    for (size_t w = 0; w < words; w++)
-        for (uint64_t inner = csvmasks[3 * w + 2]; inner != 0; inner &= inner - 1)
-            fr[64 * w + static_cast<size_t>(__builtin_ctzll(inner))] = ',';
     return escapes != 0 ? parityfields<Grow, true>(r, len, fr, words)
                         : parityfields<Grow, false>(r, len, fr, words);
 }
@@ -818,7 +816,8 @@ static int splitquoted(const char *r, size_t n, char *fr)
 {
     if (*r == '\0')
         return 0;
-    size_t n = strlen(r);
+    int raw = r == fldtab[0]->sval ? rawrecordlen() : -1;     // as fldbld measured it
+    size_t n = raw >= 0 ? static_cast<size_t>(raw) : strlen(r);
     fieldsroom(n + 2, "fldbld", n);
     char *fr = fields;
     bool grow = n + 1 > static_cast<size_t>(nfields);

@@ -48,11 +48,16 @@ static inline Cell *varcell(Cell **slot, const char *name)
 static FILE *directfp;          // the stream whose descriptor feeds inbuf, or null
 static size_t inpos, inend;     // the unread bytes of inbuf
 static bool inatend;            // the descriptor reported end of file
+// Under --csv, the offset of the first quote in inbuf at or after the point a search started,
+// or inend when there is none; valid while quoteknown, which a refill clears.
+static size_t quoteat;
+static bool quoteknown;
 
 static void directopen(FILE *fp)
 {
     directfp = fp;
     inpos = inend = 0;
+    quoteknown = false;
     inatend = false;
 }
 
@@ -79,6 +84,7 @@ static bool directfill()
         return false;
     }
     inpos = 0;
+    quoteknown = false;
     inend = static_cast<size_t>(n);
     return true;
 }
@@ -536,7 +542,12 @@ static inline char *csvtakebuffered(char **pbuf, int *pbufsize)
     const char *q = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p)));
     if (q == nullptr)
         return nullptr;
-    if (memchr(p, '"', static_cast<size_t>(q - p)) != nullptr) {
+    if (!quoteknown || quoteat < inpos) {   // one search serves every line before that quote
+        const char *dq = static_cast<const char *>(memchr(p, '"', static_cast<size_t>(end - p)));
+        quoteat = dq != nullptr ? static_cast<size_t>(dq - inbuf) : inend;
+        quoteknown = true;
+    }
+    if (inbuf + quoteat < q) {
         bool open = csvopen(p, q, false);
         while (open) {
             const char *from = q + 1;
