@@ -8,7 +8,8 @@
 #   scripts/valgrind.sh [AWK] [CASEFILE...]
 #
 # AWK defaults to build/awk (built if missing); the default tables cover values, fields,
-# records, printf, regular expressions, the built-ins, functions, arrays, getline and output.
+# records, printf, regular expressions, the built-ins, functions, arrays, getline, output and
+# --csv.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 awk_bin=${1:-build/awk}
@@ -26,7 +27,7 @@ command -v valgrind >/dev/null 2>&1 || {
 }
 tables=("$@")
 [ ${#tables[@]} -gt 0 ] || tables=(values expressions fields records printf regex sub_gsub split
-                                  builtins functions arrays getline io control)
+                                  builtins functions arrays getline io control csv)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 real=$(cd "$(dirname "$awk_bin")" && pwd)/$(basename "$awk_bin")
