@@ -170,7 +170,7 @@ class Gen:
     def field(self, ctx):
         r = self.r.random()
         if r < 0.5:
-            return L("$" + self.pick(["0", "1", "2", "3", "NF"]))
+            return L("$" + self.pick(["0", "1", "2", "3", "NF", "7"]))
         if r < 0.7 and ctx["loopvars"]:
             return L("$" + self.pick(ctx["loopvars"]))
         return F("$(" + PH + ")", self.small(ctx))
@@ -380,7 +380,9 @@ class Gen:
         if nargs == nsc:
             for _ in range(narr):
                 if self.chance(0.85):
-                    text += ", " + self.pick(self.arrays(ctx))
+                    # Z0 is never used but as an argument and in for-in: the call makes it
+                    # an array
+                    text += ", " + (self.pick(self.arrays(ctx)) if self.chance(0.85) else "Z0")
         return F(text + ")", *args)
 
     # ---- assignment targets
@@ -402,7 +404,8 @@ class Gen:
             return S(F(PH + " = " + PH, self.target(ctx), self.expr(ctx)))
         if r < 0.2:
             # op= with a number, the shape counters and sums take
-            t = self.target(ctx)
+            t = self.target(ctx) if self.chance(0.9) else \
+                L(self.pick(["NR", "FNR", "RSTART", "RLENGTH"]))
             op = self.pick(["+=", "-=", "*=", "/=", "%=", "^="])
             n = self.pick(NUMS[1:12])
             if op in ("%=", "/=") and self.errors_left and self.chance(0.3):
@@ -478,7 +481,7 @@ class Gen:
             self.errors_left -= 1
             return S(self.error(ctx))
         if r < 0.91 and ctx["func"] is not None:
-            return S(F("return " + PH, self.expr(ctx)))
+            return S(F("return " + PH, self.expr(ctx))) if self.chance(0.8) else S(L("return"))
         if r < 0.92 and ctx["loops"]:
             return S(L(self.pick(["break", "continue"])))
         if r < 0.925 and ctx["main"] and ctx["func"] is None:
@@ -566,7 +569,7 @@ class Gen:
             return S(FIXED("%s = 0; do {" % lv), b, FIXED("} while (%s < %s)" % (lv, bound)))
         if r < 0.9:
             k = self.pick(self.scalars(ctx))
-            arr = self.pick(self.arrays(ctx))
+            arr = self.pick(self.arrays(ctx) + ["Z0"])
             inner = dict(ctx, loops=True)
             if self.chance(0.35):
                 # one statement that creates no element

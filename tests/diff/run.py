@@ -3,6 +3,7 @@
 # two runs must agree on standard output, standard error, exit status and the files written.
 #
 #   run.py AWK [-n COUNT] [--seed FIRST] [-j JOBS] [--ref OTHER] [--timeout SECONDS] [--keep DIR]
+#          [--opts OPTIONS]
 #
 # Without --ref the second run is the same binary with AWK_NOROUTES=1 (the special evaluation
 # routes off); with --ref OTHER it is the binary OTHER. Program i of a run is generate(FIRST + i),
@@ -10,7 +11,9 @@
 # On a difference the program is shrunk while the two runs still disagree, and the seed, the
 # shrunk program, its input files and both results are printed (and written under --keep DIR).
 # Exit status: 0 when every program agreed, 1 on a difference, 2 on a usage error.
-# A program that takes longer than the timeout in both runs is counted as slow and skipped.
+# A program that takes longer than the timeout in both runs, or runs out of memory or output
+# room in either, is counted as too slow or too big and skipped. --opts gives both runs
+# options before -f (--opts -d compares the debug traces; addresses in them are masked).
 import argparse
 import multiprocessing
 import os
@@ -62,7 +65,8 @@ def run_one(binary, env, prog_text, program, side, timeout=None):
     err = os.path.join(d, ".err")
     try:
         with open(out, "wb") as fo, open(err, "wb") as fe:
-            p = subprocess.run(["awk", "-f", "prog.awk"] + program.args, executable=binary,
+            p = subprocess.run(["awk"] + OPTS.opts + ["-f", "prog.awk"] + program.args,
+                               executable=binary,
                                input=program.stdin, stdout=fo, stderr=fe, cwd=d, env=env,
                                timeout=timeout or OPTS.timeout)
     except subprocess.TimeoutExpired:
@@ -73,7 +77,9 @@ def run_one(binary, env, prog_text, program, side, timeout=None):
             with open(os.path.join(d, name), "rb") as f:
                 written[name] = f.read()
     stdout, stderr = written.pop(".out"), written.pop(".err")
-    # an address in a message differs from run to run
+    # an address in a message (or in the traces of -d) differs from run to run
+    if OPTS.opts:
+        stdout = ADDRESS.sub(b"0x?", stdout)
     return (p.returncode, stdout, ADDRESS.sub(b"0x?", stderr), written)
 
 
@@ -226,8 +232,8 @@ def report(seed, opts):
     program = Shrinker(gen.generate(seed), 3000).run()
     text = program.render()
     _, r1, r2 = compare(program, text)
-    msg = ["difference for seed %d; shrunk program (run as awk -f prog.awk %s):\n"
-           % (seed, " ".join(program.args))]
+    msg = ["difference for seed %d; shrunk program (run as awk %s):\n"
+           % (seed, " ".join(opts.opts + ["-f", "prog.awk"] + program.args))]
     msg.append(text)
     for name, data in program.files.items():
         if data:
@@ -257,9 +263,11 @@ def main():
     ap.add_argument("--ref", help="compare with this binary instead of AWK_NOROUTES=1")
     ap.add_argument("--timeout", type=float, default=10.0)
     ap.add_argument("--keep", help="write each shrunk difference under this directory")
+    ap.add_argument("--opts", default="", help="options for both runs, such as -d")
     ap.add_argument("--max-reports", type=int, default=3, help="stop after this many differences")
     opts = ap.parse_args()
     opts.awk = os.path.abspath(opts.awk)
+    opts.opts = opts.opts.split()
     if opts.ref:
         opts.ref = os.path.abspath(opts.ref)
     for b in [opts.awk] + ([opts.ref] if opts.ref else []):
