@@ -10,7 +10,8 @@
 # call, every for-in turn and every getline loop turn spends one unit of a global "fuel"
 # counter and stops when it is gone; recursion passes its depth parameter minus one.
 # Determinism: no time, no process ids, no environment, no commands; rand only after srand
-# with a constant.
+# with a constant. No "-nan" text: when both operands of an operation are NaNs of opposite
+# signs, which one the result keeps is the compiler's choice, not the program's.
 import random
 
 PH = "\x01"   # where a child expression goes in an expression's text
@@ -87,7 +88,7 @@ NUMS = ["0", "1", "2", "3", "5", "7", "10", "17", "100", "255", "1000", "0.5", "
         "0.1", ".5", "1e3", "1e6", "1e18", "1e30", "1e300", "123456789012", "3.0", "017",
         "9007199254740993", "0.000001", "2147483648", "4294967296"]
 STRS = ['""', '"a"', '"abc"', '"10"', '"3.5"', '" 12 "', '"1e3"', '"0x1A"', '"-0"', '"x y"',
-        '"A,B"', '"+5"', '"."', '"inf"', '"-nan"', '"007"', '"1e"', '" "', '"a.b.c"',
+        '"A,B"', '"+5"', '"."', '"inf"', '"nan"', '"007"', '"1e"', '" "', '"a.b.c"',
         '"Hello World"', '"\\t"', '"3abc"', '"-2.50"', '"ab\\ncd"', '"0"']
 REGEXES = ["/a/", "/[0-9]+/", "/^x/", "/o$/", "/(ab|cd)*/", "/[aeiou]/", "/./", "/b+/",
            "/[^a-z]/", "/^$/", "/\\./", "/x|y|z/", "/[[:digit:]]/", "/^[-+]?[0-9]+$/", "/l+/"]

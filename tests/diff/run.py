@@ -77,9 +77,12 @@ def run_one(binary, env, prog_text, program, side, timeout=None):
             with open(os.path.join(d, name), "rb") as f:
                 written[name] = f.read()
     stdout, stderr = written.pop(".out"), written.pop(".err")
-    # an address in a message (or in the traces of -d) differs from run to run
+    # an address in a message (or in the traces of -d) differs from run to run; the sign of a
+    # NaN made from two NaNs of opposite signs is the compiler's choice, so NaNs print alike
     if OPTS.opts:
         stdout = ADDRESS.sub(b"0x?", stdout)
+    stdout, stderr = stdout.replace(b"-nan", b"nan"), stderr.replace(b"-nan", b"nan")
+    written = {name: data.replace(b"-nan", b"nan") for name, data in written.items()}
     return (p.returncode, stdout, ADDRESS.sub(b"0x?", stderr), written)
 
 
@@ -89,6 +92,13 @@ def envs():
     if OPTS.ref:
         return (OPTS.awk, base), (OPTS.ref, base)
     return (OPTS.awk, base), (OPTS.awk, dict(base, AWK_NOROUTES="1"))
+
+
+def signature(r1, r2):
+    """Which parts of the two results differ: status, output, messages, files."""
+    if ("timeout",) in (r1, r2):
+        return ("timeout",)
+    return tuple(i for i in range(4) if r1[i] != r2[i])
 
 
 def compare(program, text):
@@ -119,14 +129,17 @@ def check(seed):
 # ---- shrinking
 
 class Shrinker:
-    """Cuts a program down while its two runs still differ. Statements go first, in halves,
-    quarters and so on of each block, then single expressions are replaced by a part of
-    themselves or by a constant, then input lines go. budget bounds the runs."""
+    """Cuts a program down while its two runs still differ in the same parts (status, output,
+    messages, files) as at first. Statements go first, in halves, quarters and so on of each
+    block, then single expressions are replaced by a part of themselves or by a constant, then
+    input lines go. budget bounds the runs."""
 
     def __init__(self, program, budget):
         self.program = program
         self.budget = budget
         self.seen = {}
+        _, r1, r2 = compare(program, program.render())
+        self.kind = signature(r1, r2)
 
     def differs(self):
         text = self.program.render()
@@ -135,7 +148,8 @@ class Shrinker:
             if self.budget <= 0:
                 return False
             self.budget -= 1
-            self.seen[key] = compare(self.program, text)[0] == "differ"
+            verdict, r1, r2 = compare(self.program, text)
+            self.seen[key] = verdict == "differ" and signature(r1, r2) == self.kind
         return self.seen[key]
 
     def block(self, b):
