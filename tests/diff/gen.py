@@ -39,11 +39,13 @@ class E:
 
 class S:
     """A statement: a list of lines (E) and blocks (lists of S), rendered in order.
-    A simple statement is one E; if, loops, functions and rules hold blocks."""
-    __slots__ = ("parts",)
+    A simple statement is one E; if, loops, functions and rules hold blocks. fixed: the
+    shrinker keeps it (a loop's counting, a guard that spends fuel)."""
+    __slots__ = ("parts", "fixed")
 
-    def __init__(self, *parts):
+    def __init__(self, *parts, fixed=False):
         self.parts = list(parts)
+        self.fixed = fixed
 
     def blocks(self):
         return [p for p in self.parts if isinstance(p, list)]
@@ -564,7 +566,7 @@ class Gen:
             lv = self.newloopvar(ctx)
             inner = dict(ctx, loopvars=ctx["loopvars"] + [lv], loops=True)
             bound = self.pick(["3", "4", "6", "1"])
-            b = [S(FIXED(lv + "++"))] + self.block(inner, depth=depth + 1)
+            b = [S(FIXED(lv + "++"), fixed=True)] + self.block(inner, depth=depth + 1)
             if self.chance(0.6):
                 return S(FIXED("%s = 0; while (%s < %s) {" % (lv, lv, bound)), b, L("}"))
             return S(FIXED("%s = 0; do {" % lv), b, FIXED("} while (%s < %s)" % (lv, bound)))
@@ -579,13 +581,13 @@ class Gen:
                                 S(L("if (length(s0) < 200) s0 = s0 " + k)),
                                 S(L("delete " + arr + "[" + k + "]"))])
                 return S(FIXED("for (%s in %s)" % (k, arr)), [st])
-            b = [S(FIXED("if (++fuel > 1000) break"))] + self.block(inner, depth=depth + 1)
+            b = [S(FIXED("if (++fuel > 1000) break"), fixed=True)] + self.block(inner, depth=depth + 1)
             return S(FIXED("for (%s in %s) {" % (k, arr)), b, L("}"))
         if ctx["func"] is None and not ctx["getline_loop"]:
             f = self.pick(['"f1"', '"f2"'])
             v = self.pick(self.scalars(ctx))
             inner = dict(ctx, getline_loop=True, loops=True)
-            b = [S(FIXED("if (++fuel > 1000) break"))] + self.block(inner, depth=depth + 1)
+            b = [S(FIXED("if (++fuel > 1000) break"), fixed=True)] + self.block(inner, depth=depth + 1)
             head = self.pick(["while ((getline %s < %s) > 0) {" % (v, f),
                               "while ((getline < %s) > 0) {" % f])
             return S(FIXED(head), b, L("}"), L("close(" + f + ")"))
@@ -623,7 +625,7 @@ class Gen:
         # the value returned when the depth or the fuel is spent calls nothing, or it would
         # recurse without end
         base = self.expr(dict(ctx, nocall=True), 1)
-        body = [S(F("if (d <= 0 || ++fuel > 1000) return " + PH, base))]
+        body = [S(F("if (d <= 0 || ++fuel > 1000) return " + PH, base), fixed=True)]
         body += self.block(ctx, depth=1)
         if self.chance(0.4):
             body.append(S(F("return " + PH + " + " + name + "(d - 1" + ", 0" * nsc + ", la" * narr + ")",

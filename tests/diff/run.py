@@ -157,11 +157,17 @@ class Shrinker:
         while True:
             i = 0
             while i < len(b):
-                cut = b[i:i + chunk]
-                del b[i:i + chunk]
-                if not self.differs():
-                    b[i:i] = cut
-                    i += chunk
+                keep = b[i:i + chunk]
+                fixed = [s for s in keep if s.fixed]
+                if len(fixed) == len(keep):
+                    i += len(keep)
+                    continue
+                b[i:i + len(keep)] = fixed      # cut all but the statements kept always
+                if self.differs():
+                    i += len(fixed)
+                else:
+                    b[i:i + len(fixed)] = keep
+                    i += len(keep)
             if chunk == 1:
                 break
             chunk //= 2
@@ -243,7 +249,10 @@ def show(result):
 
 
 def report(seed, opts):
+    # while shrinking, a cut that makes the program run long is soon given up
+    full, OPTS.timeout = OPTS.timeout, min(OPTS.timeout, 3.0)
     program = Shrinker(gen.generate(seed), 3000).run()
+    OPTS.timeout = full
     text = program.render()
     _, r1, r2 = compare(program, text)
     msg = ["difference for seed %d; shrunk program (run as awk %s):\n"
