@@ -333,6 +333,8 @@ class Gen:
             # a gsub that copies every match, run again and again, would grow its target
             # without bound; an anchored pattern matches once
             rx = self.pick(ANCHORED)
+        if repl == '"&&"' and ("+" in rx or "*" in rx):
+            repl = '"[&]"'  # doubling a run that the pattern takes whole doubles it each time
         if fn == "gsub" and rx in ('"b*"', "/(ab|cd)*/"):
             repl = '""'     # inserting text at every empty match doubles the target
         if self.chance(0.3):

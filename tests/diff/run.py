@@ -44,7 +44,7 @@ def setup(opts):
     WORK = tempfile.mkdtemp(dir=opts.tmp)
     # A program whose strings double on every turn must not take the machine's memory: the
     # runs inherit this limit and end with an out-of-memory message, counted as too big.
-    # (A sanitizer build maps a huge shadow area, so it runs without the limit.)
+    # (A sanitizer build maps a huge shadow area: its allocator is told the limit instead.)
     if not opts.sanitized:
         resource.setrlimit(resource.RLIMIT_AS, (MEMORY, MEMORY))
     resource.setrlimit(resource.RLIMIT_FSIZE, (OUTPUT, OUTPUT))
@@ -88,6 +88,10 @@ def run_one(binary, env, prog_text, program, side, timeout=None):
 
 def envs():
     base = dict(os.environ, LC_ALL="C")
+    if OPTS.sanitized:
+        base["ASAN_OPTIONS"] = ":".join(filter(None, [
+            os.environ.get("ASAN_OPTIONS", ""), "allocator_may_return_null=1",
+            "soft_rss_limit_mb=%d" % (MEMORY >> 20)]))
     base.pop("AWK_NOROUTES", None)
     if OPTS.ref:
         return (OPTS.awk, base), (OPTS.ref, base)
