@@ -4,8 +4,8 @@
 #
 #   scripts/fuzz.sh TARGET [EXECS] [JOBS]
 #
-# TARGET is program (program text run by the awk executable with -safe), regex, printf,
-# input, or all. EXECS (default 1000000) is the total over JOBS parallel instances
+# TARGET is program (program text run by the awk executable with -safe, and with the options
+# in FUZZ_PROGRAM_OPTIONS, such as --posix), regex, printf, input, or all. EXECS (default 1000000) is the total over JOBS parallel instances
 # (default 2). Seeds come from fuzz/corpus/TARGET; findings land in $FUZZ_OUT/TARGET
 # (default out/fuzz). A fatal error (exit status 2) is a normal outcome; crashes, sanitizer
 # reports and hangs are findings, listed at the end. The exit status is 1 if any was found.
@@ -55,7 +55,7 @@ export AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AF
 # The command line of target $1 in build $2.
 command_of() {
   case $1 in
-    program) echo "$2/awk -safe -f @@" ;;
+    program) echo "$2/awk -safe ${FUZZ_PROGRAM_OPTIONS:-} -f @@" ;;
     input) echo "$2/input_fuzz @@" ;;
     regex|printf) echo "$2/${1}_fuzz" ;;
     *) echo "unknown target $1" >&2; exit 1 ;;

@@ -97,6 +97,8 @@ enum yytokentype : int {
     CAT, NOT, UMINUS, POWER, DECR, INCR, INDIRECT,
     LASTTOKEN,          // last named token (348)
     YYUNDEF,            // the parser's "invalid token"
+    PGT, PAPPEND, PPIPE, PSLASH, EREXPR,    // from the lexer only under --posix: '>', '>>',
+                                            // '|', '/' and a regular-expression body
 };
 #endif
 static_assert(LASTTOKEN == 348, "token numbers are fixed");

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "awk.h"
@@ -44,8 +45,10 @@ static void putring(std::ptrdiff_t from, std::ptrdiff_t to) {
 }
 
 // The " context is" excerpt: the current line up to the point reached, with the token just
-// read between >>> and <<<, then the rest of the line, which is consumed. Printed once.
-static void eprint() {
+// read between >>> and <<<, then the rest of the line, which is consumed. With giveback the
+// rest of the line is handed back to the lexer, newline and all, so the parser still reads
+// it; a rest that is only the newline is consumed all the same. Printed once.
+static void eprint(bool giveback = false) {
     static int been_here = 0;
     if (compile_time != 1 || been_here++ > 0)
         return;
@@ -76,9 +79,18 @@ static void eprint() {
     fprintf(stderr, " <<< ");
     if (ebuf[e] != '\0') {
         int c;
+        std::string rest;
         while ((c = input()) != '\n' && c != '\0' && c != EOF) {
             putc(c, stderr);
-            bclass(c);
+            if (giveback)
+                rest += static_cast<char>(c);
+            else
+                bclass(c);
+        }
+        if (giveback && !rest.empty()) {
+            if (c == '\n')
+                rest += '\n';
+            unputtext(rest);
         }
     }
     putc('\n', stderr);
@@ -132,15 +144,12 @@ void WARNING(const char *fmt, ...) {
     va_end(ap);
 }
 
-void SYNTAX(const char *fmt, ...) {
+static void vsyntax(bool giveback, const char *fmt, va_list ap) {
     static int been_here = 0;
     if (been_here++ > 2)
         return;
     fprintf(stderr, "%s: ", progname());
-    va_list ap;
-    va_start(ap, fmt);
     vfprintf(stderr, fmt, ap);
-    va_end(ap);
     fprintf(stderr, " at source line %d", lineno);
     if (curfname != nullptr)
         fprintf(stderr, " in function %s", curfname);
@@ -148,7 +157,21 @@ void SYNTAX(const char *fmt, ...) {
         fprintf(stderr, " source file %s", cursource());
     fprintf(stderr, "\n");
     errorflag = 2;
-    eprint();
+    eprint(giveback);
+}
+
+void SYNTAX(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vsyntax(false, fmt, ap);
+    va_end(ap);
+}
+
+void SYNTAXHERE(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vsyntax(true, fmt, ap);
+    va_end(ap);
 }
 
 void yyerror(const char *msg) {

@@ -5,6 +5,9 @@
 [[noreturn]] void FATAL(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void WARNING(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void SYNTAX(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+// SYNTAX for a problem found in the middle of a construct the parser must still read whole:
+// the rest of the line that the excerpt shows is handed back to the parser.
+void SYNTAXHERE(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void yyerror(const char *msg);          // the parser's hook: SYNTAX with msg
 void fpecatch(int sig);                 // SIGFPE handler
 void bracecheck();                      // report unbalanced brackets once

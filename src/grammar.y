@@ -43,6 +43,8 @@ static int constnode(Node *p);
 static char *strnode(Node *p);
 static Node *compiled(const char *re, int fixedstart);
 static Node *literal(char *re, int fixedstart);
+static Node *exprstat(Node *e);
+static Node *redirect(int kw, Node *args, int marker, Node *target);
 
 // The parser's own messages, as users see them.
 static const char *parsermsg(const char *m)
@@ -82,13 +84,20 @@ static const char *parsermsg(const char *m)
 %token <i> GETLINE 336  RETURN 337  SPLIT 338  SUBSTR 339  WHILE 340  CAT 341
 %token <i> NOT 342  UMINUS 343  POWER 344  DECR 345  INCR 346  INDIRECT 347
 %token <i> LASTTOKEN 348
+/* Tokens the lexer gives only under --posix, in place of '>', '>>', '|' and '/' and of the
+ * body of a regular-expression literal, where the grammar differs: print takes a
+ * concatenation as its target, and a literal may stand as an operand (after an operand a
+ * slash is still division). Without the option none of their productions is reached, so the
+ * language, the trees and the messages stay as they are. */
+%token <i> PGT 350  PAPPEND 351  PPIPE 352  PSLASH 353
+%token <s> EREXPR 354
 
 %type <p> program_body item_list item rule_pattern param_list
 %type <p> statement_list statement for_stmt if_head while_head simple_opt basic_stmt
 %type <p> print_args print_expr_list paren_list expr_list expr print_expr regex_term
-%type <p> value_expr lvalue simple_var
+%type <p> value_expr lvalue simple_var redir_target
 %type <cp> def_name
-%type <s> regex_literal
+%type <s> regex_literal ere_literal
 %type <i> print_kw sub_kw
 %type <i> and_nl or_nl comma_nl do_nl else_nl open_brace close_brace close_paren
 %type <i> newlines newlines_opt terminators terminators_opt stmt_end
@@ -102,20 +111,22 @@ static const char *parsermsg(const char *m)
 %left   BOR
 %left   AND
 %nonassoc GETLINE
-%nonassoc APPEND EQ GE GT LE LT NE MATCHOP IN '|'
+%nonassoc APPEND EQ GE GT LE LT NE MATCHOP IN '|' PGT PAPPEND PPIPE
 %left   CAT
 %left   '+' '-'
-%left   '*' '/' '%'
+%left   '*' '/' '%' PSLASH
 %left   NOT UMINUS
 %right  POWER
 %left   INDIRECT
 
-/* The automaton has 362 shift/reduce conflicts, all resolved by shifting where the look-ahead
+/* The automaton has 396 shift/reduce conflicts, all resolved by shifting where the look-ahead
  * extends the construct (dangling else, concatenation, greedy newlines, items without
- * separators, a name after getline), and 85 reduce/reduce conflicts, all in the two states after
- * "~ /re/": the literal is the operand of the match (the earlier production wins), never a
- * match of $0. Bison reports the counts as warnings; %expect cannot state the second kind for
- * this parser. */
+ * separators, a name after getline, a literal followed by ')' in match, split, sub, gsub and
+ * index), and 184 reduce/reduce conflicts, all in the four states after "~ /re/" (two for the
+ * tokens of each mode): the literal is the operand of the match (the earlier production wins),
+ * never a match of $0. The tokens of --posix take part in the conflicts of the tokens they
+ * stand for, resolved the same way. Bison reports the counts as warnings; %expect cannot
+ * state the second kind for this parser. */
 
 %start whole_program
 
@@ -262,11 +273,20 @@ basic_stmt
     | print_kw print_args GT value_expr
         { if (safe) { SYNTAX("print > is unsafe"); $$ = nullptr; }
           else $$ = stat3($1, $2, itonp(GT), $4); }
+    | print_kw print_args PPIPE redir_target    { $$ = redirect($1, $2, '|', $4); }
+    | print_kw print_args PAPPEND redir_target  { $$ = redirect($1, $2, APPEND, $4); }
+    | print_kw print_args PGT redir_target      { $$ = redirect($1, $2, GT, $4); }
     | print_kw print_args                       { $$ = stat3($1, $2, nullptr, nullptr); }
     | DELETE simple_var '[' expr_list ']'       { $$ = stat2(DELETE, makearr($2), $4); }
     | DELETE simple_var                         { $$ = stat2(DELETE, makearr($2), nullptr); }
-    | expr                                      { $$ = exptostat($1); }
+    | expr                                      { $$ = exprstat($1); }
     | error                                     { yyclearin; SYNTAX("illegal statement"); $$ = nullptr; }
+    ;
+
+/* Under --posix the target of a redirection may be a concatenation. */
+redir_target
+    : value_expr
+    | redir_target value_expr %prec CAT         { $$ = op2(CAT, $1, $2); }
     ;
 
 print_kw
@@ -310,6 +330,7 @@ expr
     | expr LT expr                              { $$ = op2(LT, $1, $3); }
     | expr NE expr                              { $$ = op2(NE, $1, $3); }
     | expr MATCHOP regex_literal                { $$ = op3($2, itonp(0), $1, literal($3, 0)); }
+    | expr MATCHOP ere_literal                  { $$ = op3($2, itonp(0), $1, literal($3, 0)); }
     | expr MATCHOP expr
         { $$ = constnode($3) ? op3($2, itonp(0), $1, compiled(strnode($3), 0))
                              : op3($2, itonp(1), $1, $3); }
@@ -321,6 +342,13 @@ expr
     | expr '|' GETLINE
         { if (safe) { SYNTAX("cmd | getline is unsafe"); $$ = nullnode; }
           else $$ = op3(GETLINE, nullptr, itonp('|'), $1); }
+    | expr PPIPE GETLINE lvalue
+        { if (safe) { SYNTAX("cmd | getline is unsafe"); $$ = nullnode; }
+          else $$ = op3(GETLINE, $4, itonp('|'), $1); }
+    | expr PPIPE GETLINE
+        { if (safe) { SYNTAX("cmd | getline is unsafe"); $$ = nullnode; }
+          else $$ = op3(GETLINE, nullptr, itonp('|'), $1); }
+    | expr PGT expr                             { $$ = op2(GT, $1, $3); }
     | expr value_expr %prec CAT                 { $$ = op2(CAT, $1, $2); }
     | regex_term
     | value_expr
@@ -334,6 +362,7 @@ print_expr
     | print_expr or_nl print_expr %prec BOR     { $$ = op2(BOR, notnull($1), notnull($3)); }
     | print_expr and_nl print_expr %prec AND    { $$ = op2(AND, notnull($1), notnull($3)); }
     | print_expr MATCHOP regex_literal          { $$ = op3($2, itonp(0), $1, literal($3, 0)); }
+    | print_expr MATCHOP ere_literal            { $$ = op3($2, itonp(0), $1, literal($3, 0)); }
     | print_expr MATCHOP print_expr
         { $$ = constnode($3) ? op3($2, itonp(0), $1, compiled(strnode($3), 0))
                              : op3($2, itonp(1), $1, $3); }
@@ -353,6 +382,8 @@ value_expr
     | value_expr '-' value_expr                 { $$ = op2(MINUS, $1, $3); }
     | value_expr '*' value_expr                 { $$ = op2(MULT, $1, $3); }
     | value_expr '/' value_expr                 { $$ = op2(DIVIDE, $1, $3); }
+    | value_expr PSLASH ASGNOP value_expr       { $$ = op2(DIVEQ, $1, $4); }
+    | value_expr PSLASH value_expr              { $$ = op2(DIVIDE, $1, $3); }
     | value_expr '%' value_expr                 { $$ = op2(MOD, $1, $3); }
     | value_expr POWER value_expr               { $$ = op2(POWER, $1, $3); }
     | '-' value_expr %prec UMINUS               { $$ = op1(UMINUS, $2); }
@@ -376,8 +407,13 @@ value_expr
     | INDEX '(' expr comma_nl regex_literal ')'
         { SYNTAX("index() doesn't permit regular expressions");
           $$ = op2(INDEX, $3, reinterpret_cast<Node *>($5)); }
+    | INDEX '(' expr comma_nl ere_literal ')'
+        { SYNTAX("index() doesn't permit regular expressions");
+          $$ = op2(INDEX, $3, reinterpret_cast<Node *>($5)); }
     | '(' expr ')'                              { $$ = $2; }
     | MATCHFCN '(' expr comma_nl regex_literal ')'
+        { $$ = op3(MATCHFCN, itonp(0), $3, literal($5, 1)); }
+    | MATCHFCN '(' expr comma_nl ere_literal ')'
         { $$ = op3(MATCHFCN, itonp(0), $3, literal($5, 1)); }
     | MATCHFCN '(' expr comma_nl expr ')'
         { $$ = constnode($5) ? op3(MATCHFCN, itonp(0), $3, compiled(strnode($5), 1))
@@ -388,15 +424,21 @@ value_expr
         { $$ = op4(SPLIT, $3, makearr($5), $7, itonp(STRING)); }
     | SPLIT '(' expr comma_nl simple_var comma_nl regex_literal ')'
         { $$ = op4(SPLIT, $3, makearr($5), literal($7, 1), itonp(REGEXPR)); }
+    | SPLIT '(' expr comma_nl simple_var comma_nl ere_literal ')'
+        { $$ = op4(SPLIT, $3, makearr($5), literal($7, 1), itonp(REGEXPR)); }
     | SPLIT '(' expr comma_nl simple_var ')'
         { $$ = op4(SPLIT, $3, makearr($5), nullptr, itonp(STRING)); }
     | SPRINTF '(' expr_list ')'                 { $$ = op1(SPRINTF, $3); }
     | sub_kw '(' regex_literal comma_nl expr ')'
         { $$ = op4($1, itonp(0), literal($3, 1), $5, rectonode()); }
+    | sub_kw '(' ere_literal comma_nl expr ')'
+        { $$ = op4($1, itonp(0), literal($3, 1), $5, rectonode()); }
     | sub_kw '(' expr comma_nl expr ')'
         { $$ = constnode($3) ? op4($1, itonp(0), compiled(strnode($3), 1), $5, rectonode())
                              : op4($1, itonp(1), $3, $5, rectonode()); }
     | sub_kw '(' regex_literal comma_nl expr comma_nl lvalue ')'
+        { $$ = op4($1, itonp(0), literal($3, 1), $5, $7); }
+    | sub_kw '(' ere_literal comma_nl expr comma_nl lvalue ')'
         { $$ = op4($1, itonp(0), literal($3, 1), $5, $7); }
     | sub_kw '(' expr comma_nl expr comma_nl lvalue ')'
         { $$ = constnode($3) ? op4($1, itonp(0), compiled(strnode($3), 1), $5, $7)
@@ -441,6 +483,18 @@ regex_literal
     : '/' { startreg(); } REGEXPR '/'           { $$ = $3; }
     ;
 
+/* The literal under --posix, with its own tokens. As an operand it is the match of $0; that
+ * production comes last, so where the literal is the operand of ~, match, split, sub or gsub,
+ * those productions win. */
+ere_literal
+    : PSLASH { startreg(); } EREXPR PSLASH      { $$ = $3; }
+    ;
+
+value_expr
+    : ere_literal
+        { $$ = op3(MATCH, itonp(0), rectonode(), literal($1, 0)); }
+    ;
+
 %%
 
 // The lexer's token numbers (awk.h) and the parser's must agree token for token. Each token is
@@ -465,14 +519,16 @@ SAME_PLACE(REGEXPR) SAME_PLACE(GETLINE) SAME_PLACE(RETURN) SAME_PLACE(SPLIT) SAM
 SAME_PLACE(CAT) SAME_PLACE(NOT) SAME_PLACE(UMINUS) SAME_PLACE(POWER) SAME_PLACE(DECR) SAME_PLACE(INCR)
 SAME_PLACE(INDIRECT) SAME_PLACE(LASTTOKEN)
 #undef SAME_PLACE
-static_assert(YYMAXUTOK == YYUNDEF && YYUNDEF == LASTTOKEN + 1, "no token past LASTTOKEN");
+static_assert(YYUNDEF == LASTTOKEN + 1 && YYMAXUTOK == EREXPR && EREXPR - PGT == 4,
+              "past LASTTOKEN only the tokens of --posix");
 
 // Records the function being defined; it may be defined only once, and not over an array or
-// a built-in variable.
+// a built-in variable. An array is reported here and again by defn once the definition has
+// been read, so its excerpt must not take the rest of the line from the parser.
 static void setfname(Cell *f)
 {
     if (isarr(f))
-        SYNTAX("%s is an array, not a function", f->name);
+        SYNTAXHERE("%s is an array, not a function", f->name);
     else if (isfcn(f))
         SYNTAX("you can't define function %s more than once", f->name);
     else if (isbuiltin(f))     // the interpreter reads these cells as plain values
@@ -525,4 +581,26 @@ static Node *compiled(const char *re, int fixedstart)
 static Node *literal(char *re, int fixedstart)
 {
     return compiled(re, fixedstart);
+}
+
+// An expression as a statement. Under --posix a lone variable or constant is evaluated and
+// its value dropped: it becomes the comparison its value would make as a condition, which
+// reads it (an array name is then an error) and changes nothing. Without the option the leaf
+// itself is the statement, which the evaluator refuses as "illegal statement".
+static Node *exprstat(Node *e)
+{
+    if (posixmode && isvalue(e))
+        e = notnull(e);
+    return exptostat(e);
+}
+
+// A print or printf statement with its redirection, refused in safe mode.
+static Node *redirect(int kw, Node *args, int marker, Node *target)
+{
+    if (safe) {
+        SYNTAX(marker == '|' ? "print | is unsafe" : marker == APPEND ? "print >> is unsafe"
+                                                                     : "print > is unsafe");
+        return nullptr;
+    }
+    return stat3(kw, args, itonp(marker), target);
 }

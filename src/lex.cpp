@@ -33,6 +33,8 @@ static int reg = 0;     // the next token is the body of a regular-expression li
 constexpr int PUSHBACK = 100;
 static char yysbuf[PUSHBACK];   // the pushback stack
 static char *yysptr = yysbuf;   // its top
+static std::string again;       // text handed back by unputtext, read after the pushback stack
+static size_t againpos;         // how much of it has been read
 
 // Classification in the "C" locale, whatever locale the process runs in.
 static bool isalpha_c(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -103,12 +105,27 @@ static constexpr bool keywords_sorted()
 }
 static_assert(keywords_sorted(), "binsearch needs the keywords in byte order");
 
+static int lasttok;      // the token handed to the parser last
+
+// The token a --posix token stands in for, which the -d trace names.
+static int twin(int t)
+{
+    switch (t) {
+    case PGT: return GT;
+    case PAPPEND: return APPEND;
+    case PPIPE: return '|';
+    case PSLASH: return '/';
+    case EREXPR: return REGEXPR;
+    default: return t;
+    }
+}
+
 // Every token handed to the parser passes through here, for the -d trace.
 static int ret(int t)
 {
     if (dbg)
-        printf("lex %s\n", tokname(t));
-    return t;
+        printf("lex %s\n", tokname(twin(t)));
+    return lasttok = t;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,6 +137,8 @@ int input()
     int c;
     if (yysptr > yysbuf) {
         c = static_cast<unsigned char>(*--yysptr);
+    } else if (againpos < again.size()) {
+        c = static_cast<unsigned char>(again[againpos++]);
     } else if (lexprog != nullptr) {
         c = static_cast<unsigned char>(*lexprog);
         if (c != 0)
@@ -147,6 +166,17 @@ void unput(int c)
     *yysptr++ = static_cast<char>(c);
     if (--ep < ebuf)
         ep = ebuf + sizeof ebuf - 1;
+}
+
+// Hands back text of any length that input() took, to be read again before anything else
+// (after what is pushed back with unput); the line count is stepped back over its newlines.
+void unputtext(const std::string &s)
+{
+    again = s + again.substr(againpos);
+    againpos = 0;
+    for (char c : s)
+        if (c == '\n')
+            lineno--;
 }
 
 // Pushes s back so that it is read again in its own order.
@@ -303,6 +333,8 @@ int yylex()
         case ' ': case '\t': case '\r':
             break;
         case '\n':
+            if (posixmode && lasttok == ',')
+                break;      // under --posix a newline may follow any comma, that of a range too
             return ret(NL);
         case '#':
             while ((c = input()) != '\n' && c != 0)
@@ -337,7 +369,7 @@ int yylex()
                 input();
                 return ret(BOR);
             }
-            return ret('|');
+            return ret(posixmode ? static_cast<int>(PPIPE) : '|');
         case '<':
             if (peek() == '=') {
                 input();
@@ -363,10 +395,10 @@ int yylex()
             if (peek() == '>') {
                 input();
                 yylval.i = APPEND;
-                return ret(APPEND);
+                return ret(posixmode ? PAPPEND : APPEND);
             }
             yylval.i = GT;
-            return ret(GT);
+            return ret(posixmode ? PGT : GT);
         case '+':
             if (peek() == '+') {
                 input();
@@ -443,6 +475,8 @@ int yylex()
                 SYNTAX("extra }");
             sc = 1;
             return ret(';');
+        case '/':
+            return ret(posixmode ? static_cast<int>(PSLASH) : '/');
         case '"':
             return string();
         case '$':
@@ -478,6 +512,8 @@ void startreg()
 int word(const char *w)
 {
     int n = binsearch(w, keywords, NKEYWORDS);
+    if (n != -1 && posixmode && strcmp(w, "func") == 0)
+        n = -1;     // under --posix only "function" begins a function
     if (n != -1) {
         const Keyword *kp = &keywords[n];
         yylval.i = kp->sub;
@@ -686,5 +722,5 @@ int regexpr()
     *bp = 0;
     yylval.s = keeptext(buf);
     unput('/');
-    return ret(REGEXPR);
+    return ret(posixmode ? EREXPR : REGEXPR);
 }

@@ -1,5 +1,7 @@
 // lex.h: the lexer the parser pulls tokens from.
 #pragma once
+#include <string>
+
 #include "awk.h"
 
 int yylex();                            // next token; sets yylval
@@ -7,6 +9,7 @@ void startreg();                        // the next token is a regular-expressio
 int input();                            // next program character, 0 at the end
 void unput(int c);
 void unputstr(const char *s);
+void unputtext(const std::string &s);   // text of any length read again, in order
 int peek();
 int gettok(char **buf, int *size);
 int word(const char *w);

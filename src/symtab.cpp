@@ -634,7 +634,8 @@ void syminit() {
     RSTART = &rstartloc->fval;
     rlengthloc = numvar("RLENGTH");
     RLENGTH = &rlengthloc->fval;
-    symtabloc = arrayvar("SYMTAB", symtab);
+    if (!posixmode)     // under --posix SYMTAB is an ordinary name
+        symtabloc = arrayvar("SYMTAB", symtab);
 }
 
 // Adds name = value to tp as a string, and as a number too when it reads as one.

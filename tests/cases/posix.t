@@ -262,3 +262,142 @@ args: -v x==1 'BEGIN { print "[" x "]" }'
 args: --posix -v x==1 'BEGIN { print "[" x "]" }'
 --- stdout
 [=1]
+=== a regular expression as an operand of + is the match of $0
+args: '{ print /x/ + 1 }'
+--- stdin
+x
+y
+--- stdout
+11
+01
+=== a regular expression as an operand of + is the match of $0 --posix
+args: --posix '{ print /x/ + 1 }'
+--- stdin
+x
+y
+--- stdout
+2
+1
+=== a regular expression after unary minus, ! and *
+args: '{ print -/x/, !/x/, 2 * /y/ }'
+status: 2
+--- stdin
+x
+--- stderr
+awk: parse error at source line 1
+ context is
+	{ print >>>  -/ <<< 
+awk: illegal statement at source line 1
+awk: illegal statement at source line 1
+=== a regular expression after unary minus, ! and * --posix
+args: --posix '{ print -/x/, !/x/, 2 * /y/ }'
+--- stdin
+x
+--- stdout
+-1 0 0
+=== a slash after an operand is division
+args: --posix 'BEGIN { a = 12; x = 2; print a /x/ 3; a /= 4; print a }'
+--- stdout
+2
+3
+=== a name alone as a statement
+args: 'BEGIN { x = 1; { x }; "s"; print "ran" }'
+status: 2
+--- stderr
+awk: illegal statement
+ source line number 1
+=== a name alone as a statement --posix
+args: --posix 'BEGIN { x = 1; { x }; "s"; print "ran" }'
+--- stdout
+ran
+=== an array name alone as a statement
+args: 'BEGIN { a[1] = 1; { a } }'
+status: 2
+--- stderr
+awk: illegal statement
+ source line number 1
+=== an array name alone as a statement --posix
+# evaluating it reads the value of an array
+args: --posix 'BEGIN { a[1] = 1; { a } }'
+status: 2
+--- stderr
+awk: can't read value of a; it's an array name.
+ source line number 1
+=== a newline after the comma of a range pattern
+status: 2
+--- args
+'/a/,
+/b/'
+--- stdin
+a
+b
+c
+--- stderr
+awk: parse error at source line 2
+ context is
+	/a/, >>> 
+ <<< 
+awk: bailing out at source line 2
+=== a newline after the comma of a range pattern --posix
+--- args
+--posix '/a/,
+
+/b/'
+--- stdin
+a
+b
+c
+--- stdout
+a
+b
+=== a concatenation as the target of > and of |
+args: 'BEGIN { d = "."; f = "out.txt"; print "hi" > d "/" f; close(d "/" f); getline l < "out.txt"; print l; print "a\nb" | "sort" " -r" }'
+status: 2
+--- stderr
+awk: parse error at source line 1
+ context is
+	BEGIN { d = "."; f = "out.txt"; print "hi" > d >>>  "/" <<< 
+awk: illegal statement at source line 1
+awk: illegal statement at source line 1
+=== a concatenation as the target of > and of | --posix
+args: --posix 'BEGIN { d = "."; f = "out.txt"; print "hi" > d "/" f; close(d "/" f); getline l < "out.txt"; print l; print "a\nb" | "sort" " -r" }'
+--- stdout
+hi
+b
+a
+=== >> with a concatenation, and a comparison in parentheses
+args: --posix 'BEGIN { f = "log"; print 1 > f ".txt"; print (2 > 1) >> f ".txt"; close(f ".txt"); while ((getline l < "log.txt") > 0) print l }'
+--- stdout
+1
+1
+=== in safe mode every redirection is still refused
+args: --posix -safe 'BEGIN { print > "a" "b"; print >> "c"; print | "d" "e" }'
+status: 2
+--- stderr
+awk: print > is unsafe at source line 1
+ context is
+	BEGIN { print > "a" >>>  "b"; <<< 
+awk: print >> is unsafe at source line 1
+awk: print | is unsafe at source line 1
+=== func as a name
+args: 'BEGIN { func = 1; print func }'
+status: 2
+--- stderr
+awk: parse error at source line 1
+ context is
+	BEGIN { >>>  func <<<  = 1; print func }
+awk: illegal statement at source line 1
+=== func as a name --posix
+args: --posix 'BEGIN { func = 1; print func }'
+--- stdout
+1
+=== SYMTAB as a name
+args: 'BEGIN { SYMTAB = 2; print SYMTAB }'
+status: 2
+--- stderr
+awk: can't assign to SYMTAB; it's an array name.
+ source line number 1
+=== SYMTAB as a name --posix
+args: --posix 'BEGIN { SYMTAB = 2; print SYMTAB }'
+--- stdout
+2

@@ -236,7 +236,7 @@ awk: you can't define function f more than once at source line 2
 	function >>>  f <<< (y) { return }
 awk: parse error at source line 3 in function f
 awk: bailing out at source line 3 in function f
-=== an array used as a function name
+=== an array used as a function name is reported when it is named and when it is defined
 status: 2
 --- args
 'BEGIN { f[1] = 1; print "ran" }
@@ -245,8 +245,19 @@ function f(x) { return }'
 awk: f is an array, not a function at source line 2
  context is
 	function >>>  f <<< (x) { return }
-awk: parse error at source line 2 in function f
-awk: bailing out at source line 2 in function f
+awk: `f' is an array name and a function name at source line 2
+=== the rest of the line shown after an array used as a function name is still parsed
+status: 2
+--- args
+'BEGIN { f[1] = 1 } function f(x) { [ x = = 1
+}'
+--- stderr
+awk: f is an array, not a function at source line 1
+ context is
+	BEGIN { f[1] = 1 } function >>>  f <<< (x) { [ x = = 1
+awk: parse error at source line 1 in function f
+awk: illegal statement at source line 1 in function f
+	missing ]
 === a function over an array is refused twice: when it is named and when it is defined
 status: 2
 --- args

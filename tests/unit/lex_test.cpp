@@ -320,8 +320,8 @@ std::string dump(Node *n)
 }
 
 // The dump of the BEGIN statements of prog, the pattern-action list when BEGIN has none, or
-// "error" when the program does not parse.
-std::string tree(const char *prog)
+// "error" when the program does not parse; parsed under --posix when posix is set.
+std::string tree(const char *prog, bool posix = false)
 {
     int fd[2];
     if (pipe(fd) != 0)
@@ -334,6 +334,7 @@ std::string tree(const char *prog)
             _exit(1);
         static char text[1000];
         snprintf(text, sizeof text, "%s", prog);
+        posixmode = posix;
         symtab = makesymtab(INIT_BUCKETS);
         recinit(recsize);
         syminit();
@@ -471,4 +472,42 @@ TEST(Grammar, Statements)
     };
     for (const auto &r : rows)
         EXPECT_EQ(tree(r.prog), r.want) << r.prog;
+}
+
+// Under --posix a literal is an operand, a redirection's target a concatenation, a newline
+// may follow a range's comma, a lone name as a statement is read, and func is a name. A slash
+// after an operand is still division, and the rest keeps the trees it has without the option.
+TEST(Grammar, PosixForms)
+{
+    struct { const char *prog, *want; } rows[] = {
+        {"BEGIN { /x/ + 1 }", "(ADD (MATCH 0 (INDIRECT 0) /x/0) 1)"},
+        {"BEGIN { -/x/ }", "(UMINUS (MATCH 0 (INDIRECT 0) /x/0))"},
+        {"BEGIN { !/x/ }", "(NOT (NE (MATCH 0 (INDIRECT 0) /x/0) null))"},
+        {"BEGIN { a = /x/ }", "(ASSIGN a (MATCH 0 (INDIRECT 0) /x/0))"},
+        {"BEGIN { 2 * /x/ ^ 2 }", "(MULT 2 (POWER (MATCH 0 (INDIRECT 0) /x/0) 2))"},
+        {"BEGIN { a / b / c; x /= 2 }", "[(DIVIDE (DIVIDE a b) c) (DIVEQ x 2)]"},
+        {"BEGIN { x ~ /a+/; x !~ /b/ }", "[(MATCH 0 x /a+/0) (NOTMATCH 0 x /b/0)]"},
+        {"BEGIN { match(s, /re/); split(s, a, /,/) }", "[(MATCHFCN 0 s /re/1) (SPLIT s a /,/1 REGEXPR)]"},
+        {"BEGIN { sub(/re/, \"x\"); gsub(/re/, \"x\", a[1]) }",
+         "[(SUB 0 /re/1 \"x\" (INDIRECT 0)) (GSUB 0 /re/1 \"x\" (ARRAY a 1))]"},
+        {"BEGIN { match(s, /a/ + 1) }", "(MATCHFCN 1 s (ADD (MATCH 0 (INDIRECT 0) /a/0) 1))"},
+        {"/x/", "(PASTAT (NE (MATCH 0 (INDIRECT 0) /x/0) null) (PRINT (INDIRECT 0) nil))"},
+        {"BEGIN { print > d \"/\" f }", "(PRINT (INDIRECT 0) GT (CAT (CAT d \"/\") f))"},
+        {"BEGIN { print a, b >> f \".txt\" }", "(PRINT [a b] APPEND (CAT f \".txt\"))"},
+        {"BEGIN { print | \"sort\" \" -r\" }", "(PRINT (INDIRECT 0) | (CAT \"sort\" \" -r\"))"},
+        {"BEGIN { print (a > b) > c }", "(PRINT (GT a b) GT c)"},
+        {"BEGIN { a > b }", "(GT a b)"},
+        {"BEGIN { \"cmd\" | getline > 0 }", "(GT (GETLINE nil | \"cmd\") 0)"},
+        {"BEGIN { \"cmd\" | getline x }", "(GETLINE x | \"cmd\")"},
+        {"NR == 1,\n\n /y/ { next }",
+         "(PASTAT2 (EQ NR 1) (NE (MATCH 0 (INDIRECT 0) /y/0) null) (NEXT nil) 0)"},
+        {"{ x }", "(PASTAT nil (NE x null))"},
+        {"{ \"s\"; $1 }", "(PASTAT nil [(NE \"s\" null) (INDIRECT 1)])"},
+        {"BEGIN { func = 1 }", "(ASSIGN func 1)"},
+        {"BEGIN { SYMTAB[1] = 1 }", "(ASSIGN (ARRAY SYMTAB 1) 1)"},
+        {"BEGIN { a /x/ }", "error"},
+        {"BEGIN { a < b < c }", "error"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(tree(r.prog, true), r.want) << r.prog;
 }
