@@ -31,6 +31,7 @@
 #include "diag.h"
 #include "regex_internal.h"
 #include "regex_utf8.h"
+#include "utf8.h"
 
 const CharClass charclasses[] = {
     {"alnum", 5, "0-9A-Za-z"},
@@ -418,7 +419,7 @@ static int bracket() {
     char *bp = ccbuf;
     if (!adjbuf(&ccbuf, &ccbufsz, static_cast<int>(need), 0, &bp, nullptr))
         FATAL("out of space for reg expr %.10s...", lastre);
-    for (;;) {
+    for (int n;;) {
         int c = static_cast<unsigned char>(*prestr++);
         if (c == '\\') {
             *bp++ = '\\';
@@ -439,12 +440,18 @@ static int bracket() {
                 *bp++ = static_cast<char>(c);
             }
         } else if (c == '[' && posixmode && (*prestr == '.' || *prestr == '=') &&
-                   prestr[1] != '\0' && prestr[2] == *prestr && prestr[3] == ']') {
-            // [.c.] and [=c=] stand for the character c, kept as an octal escape so that
-            // cclenter takes it as that byte, never as a range or an escape
-            snprintf(bp, 5, "\\%03o", static_cast<unsigned char>(prestr[1]));
-            bp += 4;
-            prestr += 4;
+                   prestr[1] != '\0' && prestr[1 + (n = utf8mode ? u8len(prestr + 1) : 1)] ==
+                   *prestr && prestr[2 + n] == ']') {
+            // [.c.] and [=c=] stand for the character c (under --utf8 one of up to 4 bytes),
+            // kept as octal escapes so that it is taken as that character, never as a range
+            // or an escape. 4 bytes for each of the n+4 read stay within the buffer's bound.
+            for (int i = 0; i < n; i++) {
+                char esc[8];
+                snprintf(esc, sizeof esc, "\\%03o", static_cast<unsigned char>(prestr[1 + i]));
+                memcpy(bp, esc, 4);
+                bp += 4;
+            }
+            prestr += n + 3;
         } else if (c == '\0') {
             FATAL("nonterminated character class %.20s", lastre);
         } else if (bp == ccbuf) {

@@ -163,6 +163,10 @@ args: 'BEGIN { print ("-" ~ /^[[.-.]]$/), ("e" ~ /^[[=e=]]$/), ("b" ~ /^[[.a.]-[
 args: --posix 'BEGIN { print ("-" ~ /^[[.-.]]$/), ("e" ~ /^[[=e=]]$/), ("b" ~ /^[[.a.]-[.c.]]$/), ("a-" ~ /^[a[.-.]z]+$/), ("." ~ /^[[.-.]]$/) }'
 --- stdout
 1 1 1 1 0
+=== [.c.] and [=c=] with a character of several bytes under --utf8 --posix
+args: --utf8 --posix 'BEGIN { print ("ý" ~ /^[[.ý.]]$/), ("x" ~ /^[[=ý=]x]$/), ("ý" ~ /^[^[=ý=]]$/) }'
+--- stdout
+1 1 0
 === a reversed range
 args: 'BEGIN { print ("abc" ~ /[z-a]/), ("" ~ /^[z-a]$/), ("abc" ~ /^a[z-a]*bc$/), ("b" ~ /^[z-ab]$/), ("q" ~ /^[^z-a]$/) }'
 --- stdout
