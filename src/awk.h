@@ -186,7 +186,8 @@ struct fa {
 struct Frame {
     int nargs;          // parameters in the function's definition
     Cell *fncell;       // the function's cell
-    Cell **params;      // owned: the cells bound to the parameters, then any surplus arguments
+    Cell **params;      // the cells bound to the parameters, then any surplus arguments: the
+                        // call's own cells or, for an array passed, the caller's (func.cpp)
     Cell *result;       // temporary that receives the return value
 };
 

@@ -71,16 +71,6 @@ static void assigned(Cell *vp, const char *news, double newf) {
     }
 }
 
-// True for the cells of FS, RS, OFS, ORS, OFMT, CONVFMT, FILENAME and SUBSEP, whose string
-// the interpreter reads directly through the global pointers.
-static bool isstrglobal(const Cell *vp) {
-    if (notstrglobal(vp))
-        return false;
-    char *const *p = &vp->sval;
-    return p == FS || p == RS || p == OFS || p == ORS || p == OFMT || p == CONVFMT ||
-           p == FILENAME || p == SUBSEP;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Number to string.
 //
@@ -294,7 +284,7 @@ double setfvalslow(Cell *vp, double f) {
         printf("setfval %p: %s = %g, t=%o\n", static_cast<void *>(vp), nameof(vp), f,
                static_cast<unsigned>(vp->flags));
     vp->fval = f;
-    if (vp->sub != STEMP && isstrglobal(vp))
+    if (builtinkind(vp) == STRBUILTIN)
         getsval(vp);    // the interpreter reads these strings directly: keep one valid
     return f;
 }

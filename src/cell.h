@@ -1,6 +1,7 @@
 // cell.h: reading and assigning values, and the string helpers.
 #pragma once
 #include "awk.h"
+#include "symtab.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,15 +31,6 @@ inline char *getsval(Cell *vp) {
 }
 double setfvalslow(Cell *vp, double f);  // setfval for any cell
 
-// Whether vp cannot be one of the built-in variables whose string others read through a
-// pointer: a temporary or a copied argument (whose name is borrowed and may be gone), or a
-// cell not named with a capital from C to S, as all of those are.
-inline bool notstrglobal(const Cell *vp) {
-    if (vp->sub == STEMP || vp->sub == SCOPY)
-        return true;
-    const char *n = vp->name;
-    return n == nullptr || n[0] < 'C' || n[0] > 'S';
-}
 
 // Assigns the number f. Inline for a cell that owns no string and is neither a field, $0
 // nor a built-in variable whose string others read: nothing to release, mark or keep, and

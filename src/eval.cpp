@@ -212,18 +212,21 @@ char *tempbufslow(size_t n) {
     return static_cast<char *>(std::malloc(n < 32 ? 32 : n));
 }
 
+void releasestring(Cell *a) {
+    if (dbg)
+        std::printf("freeing %s %s %o\n", a->name ? a->name : "(null)", a->sval ? a->sval : "(null)",
+                    static_cast<unsigned>(a->flags));
+    size_t cap;
+    if (RECYCLEBUF && nsparebufs < NSPAREBUF && (cap = strcapacity(a->sval)) <= SPAREBUFMAX)
+        sparebufs[nsparebufs++] = {a->sval, cap};
+    else
+        std::free(a->sval);
+    a->sval = nullptr;
+}
+
 void tfreeslow(Cell *a) {
-    if (freeable(a)) {
-        if (dbg)
-            std::printf("freeing %s %s %o\n", a->name ? a->name : "(null)", a->sval ? a->sval : "(null)",
-                        static_cast<unsigned>(a->flags));
-        size_t cap;
-        if (RECYCLEBUF && nsparebufs < NSPAREBUF && (cap = strcapacity(a->sval)) <= SPAREBUFMAX)
-            sparebufs[nsparebufs++] = {a->sval, cap};
-        else
-            std::free(a->sval);
-        a->sval = nullptr;
-    }
+    if (freeable(a))
+        releasestring(a);
     if (a == tmps)
         FATAL("tempcell list is curdled");
     a->next = tmps;

@@ -88,6 +88,9 @@ inline char *tempbuf(size_t n) {
         return sparebufs[--nsparebufs].buf;
     return tempbufslow(n);
 }
+// Releases the string cell a owns (freeable), as tfree does: kept among the spare buffers when
+// small, traced under -d; sval becomes null.
+void releasestring(Cell *a);
 void tfreeslow(Cell *a);                // tfree for a cell that owns a string, or the list's head
 
 extern Cell *tmps;                      // head of the pool's free list

@@ -25,6 +25,7 @@
 #include "func.h"
 #include "lex.h"
 #include "parser.h"
+#include "symtab.h"
 #include "tree.h"
 
 Node *winner = nullptr;         // root PROGRAM node, set only when no error was reported

@@ -123,9 +123,9 @@ double paramnum(Node *u) {
     curnode = u;
     stackguard_check();
     Cell *x = paramcell(u->args);
-    refresh(x);
     if (plain(x))
         return x->fval;
+    refresh(x);
     double v = getfval(x);
     tempfree(x);
     return v;
@@ -285,8 +285,11 @@ bool comparison(Node *u) {
     curnode = u;
     stackguard_check();
     Node *l = u->args[0], *r = u->args[1];
-    if constexpr (L == SLEAF && R == SLEAF) {
-        const Cell *x = leafcell(l), *y = leafcell(r);
+    if constexpr ((L == SLEAF || L == SPARAM) && R == SLEAF) {
+        // two cells that hold only their numbers: nothing to refresh or release
+        if constexpr (L == SPARAM)
+            curnode = l;    // should arg find no such parameter
+        const Cell *x = L == SLEAF ? leafcell(l) : paramcell(l->args), *y = leafcell(r);
         if (plain(x) && plain(y)) {
             curnode = r;
             return numcompare(x->fval, y->fval, OP);
@@ -940,6 +943,80 @@ Cell *pastatone(Node **a, int) {
     return runone(a[1]);
 }
 
+// return e: the value stored in the frame's result as jump stores it. A number held in no
+// cell (RNUMBER) is stored without a temporary, a parameter (RPARAM) without a look at
+// anything else when it holds only its number; RANY is any other expression.
+enum Returned { RANY, RNUMBER, RPARAM };
+
+Returned returned(const Node *e) {
+    return isnumeric(e) ? RNUMBER : isop(e, ARG) ? RPARAM : RANY;
+}
+
+template <Returned K>
+[[gnu::always_inline]] inline void storeresult(Node *e) {
+    if constexpr (K == RNUMBER) {
+        setresultnum(numof(e));
+        return;
+    } else if constexpr (K == RPARAM) {
+        curnode = e;
+        Cell *y = paramcell(e->args);
+        if ((y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {   // only a number: nothing to copy
+            setresultnum(y->fval);
+            return;
+        }
+    }
+    Cell *y = execute(e);
+    setresult(y);
+    tempfree(y);
+}
+
+template <Returned K>
+Cell *returnroute(Node **a, int) {
+    storeresult<K>(a[0]);
+    return jret;
+}
+
+// return c ? x : y: the branch's value stored as above.
+template <Returned K1, Returned K2>
+Cell *returncond(Node **a, int) {
+    Node *e = a[0];
+    curnode = e;
+    stackguard_check();
+    if (holds(e->args[0]))
+        storeresult<K1>(e->args[1]);
+    else
+        storeresult<K2>(e->args[2]);
+    return jret;
+}
+
+template <Returned K1>
+Proc returncondright(Returned k2) {
+    switch (k2) {
+    case RNUMBER: return returncond<K1, RNUMBER>;
+    case RPARAM: return returncond<K1, RPARAM>;
+    default: return returncond<K1, RANY>;
+    }
+}
+
+Proc returnroutefor(const Node *u) {
+    Node *e = u->args[0];
+    if (e == nullptr)
+        return genericproc(RETURN);
+    if (isop(e, CONDEXPR)) {
+        Returned k1 = returned(e->args[1]), k2 = returned(e->args[2]);
+        switch (k1) {
+        case RNUMBER: return returncondright<RNUMBER>(k2);
+        case RPARAM: return returncondright<RPARAM>(k2);
+        default: return returncondright<RANY>(k2);
+        }
+    }
+    switch (returned(e)) {
+    case RNUMBER: return returnroute<RNUMBER>;
+    case RPARAM: return returnroute<RPARAM>;
+    default: return returnroute<RANY>;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The choice.
 
@@ -1024,6 +1101,16 @@ void chooseexpr(Node *u) {
     case CONDEXPR:
         u->num = condnum;
         break;
+    case CALL: {
+        bool numbers = true;
+        for (const Node *x = u->args[1]; x != nullptr; x = x->next)
+            numbers = numbers && isnumeric(x);
+        if (Proc p = callroutefor(u, numbers)) {
+            u->run = p;
+            u->num = callnumfor(u, numbers);
+        }
+        break;
+    }
     case ARRAY:
         if (isop(u->args[1], INDIRECT) && u->args[1]->next == nullptr && isvalue(u->args[1]->args[0]))
             u->run = elementbyfield;
@@ -1065,6 +1152,9 @@ void choosestat(Node *u) {
     case PASTAT:
         if (isone(u->args[1]))
             u->run = pastatone;
+        break;
+    case RETURN:
+        u->run = returnroutefor(u);
         break;
     default:
         chooseexpr(u);  // an expression used as a statement

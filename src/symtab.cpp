@@ -604,38 +604,59 @@ static Cell *arrayvar(const char *name, Array *tp) {
     return cp;
 }
 
-static char **strvar(const char *name, const char *value) {
-    return &setsymtab(name, value, 0, STR | NOFREE, symtab)->sval;
+// The cells of the built-in variables of each kind (builtinkind), as syminit and arginit make
+// them.
+constexpr int NSTRBUILTIN = 8, NNUMBUILTIN = 7;
+static const Cell *strbuiltins[NSTRBUILTIN];
+static const Cell *numbuiltins[NNUMBUILTIN];    // the last is ARGC, made by arginit
+
+BuiltinKind builtinkindslow(const Cell *c) {
+    for (const Cell *b : strbuiltins)
+        if (b == c)
+            return STRBUILTIN;
+    for (const Cell *b : numbuiltins)
+        if (b == c)
+            return NUMBUILTIN;
+    return NOTBUILTIN;
 }
 
-static Cell *numvar(const char *name) {
-    return setsymtab(name, "", 0, NUM, symtab);
+static char **strvar(int i, const char *name, const char *value) {
+    Cell *c = setsymtab(name, value, 0, STR | NOFREE, symtab);
+    strbuiltins[i] = c;
+    return &c->sval;
+}
+
+static Cell *numvar(int i, const char *name) {
+    Cell *c = setsymtab(name, "", 0, NUM, symtab);
+    numbuiltins[i] = c;
+    return c;
 }
 
 void syminit() {
     literal0 = setsymtab("0", "0", 0, NUM | STR | CONSTVAL | NOFREE, symtab);
     nullloc = setsymtab("$zero&null", "", 0, NUM | STR | CONSTVAL | NOFREE, symtab);
     nullnode = celltonode(nullloc, SCONST);
-    FS = strvar("FS", " ");
-    RS = strvar("RS", "\n");
-    OFS = strvar("OFS", " ");
-    ORS = strvar("ORS", "\n");
-    OFMT = strvar("OFMT", "%.6g");
-    CONVFMT = strvar("CONVFMT", "%.6g");
-    FILENAME = strvar("FILENAME", "");
-    nfloc = numvar("NF");
+    FS = strvar(0, "FS", " ");
+    RS = strvar(1, "RS", "\n");
+    OFS = strvar(2, "OFS", " ");
+    ORS = strvar(3, "ORS", "\n");
+    OFMT = strvar(4, "OFMT", "%.6g");
+    CONVFMT = strvar(5, "CONVFMT", "%.6g");
+    FILENAME = strvar(6, "FILENAME", "");
+    nfloc = numvar(0, "NF");
     NF = &nfloc->fval;
-    nrloc = numvar("NR");
+    nrloc = numvar(1, "NR");
     NR = &nrloc->fval;
-    fnrloc = numvar("FNR");
+    fnrloc = numvar(2, "FNR");
     FNR = &fnrloc->fval;
-    SUBSEP = strvar("SUBSEP", "\034");
-    rstartloc = numvar("RSTART");
+    SUBSEP = strvar(7, "SUBSEP", "\034");
+    rstartloc = numvar(3, "RSTART");
     RSTART = &rstartloc->fval;
-    rlengthloc = numvar("RLENGTH");
+    rlengthloc = numvar(4, "RLENGTH");
     RLENGTH = &rlengthloc->fval;
     if (!posixmode)     // under --posix SYMTAB is an ordinary name
         symtabloc = arrayvar("SYMTAB", symtab);
+    numbuiltins[5] = symtabloc;
 }
 
 // Adds name = value to tp as a string, and as a number too when it reads as one.
@@ -647,7 +668,9 @@ static void setnumstr(const char *name, const char *value, Array *tp) {
 }
 
 void arginit(int ac, char **av) {
-    ARGC = &setsymtab("ARGC", "", ac, NUM, symtab)->fval;
+    Cell *argc = setsymtab("ARGC", "", ac, NUM, symtab);
+    ARGC = &argc->fval;
+    numbuiltins[NNUMBUILTIN - 1] = argc;
     ARGVtab = makesymtab(INIT_BUCKETS);
     arrayvar("ARGV", ARGVtab);
     for (int i = 0; i < ac; i++) {

@@ -29,6 +29,26 @@ void freeelem(Cell *ap, const char *s); // remove one element if present
 // calls releasedeleted at a statement outside any function call (see symtab.cpp).
 extern Cell *gravehead;                 // null when none waits
 void releasedeleted();
+// Whether c is one of the built-in variables whose string or number other units read through
+// pointers, and which kind: STRBUILTIN for FS, RS, OFS, ORS, OFMT, CONVFMT, FILENAME and
+// SUBSEP, whose strings are read; NUMBUILTIN for NF, NR, FNR, RSTART, RLENGTH, ARGC and SYMTAB.
+// These must never become arrays or functions, and a number given to a STRBUILTIN must leave
+// it a valid string too. This is the one place that decides it: every such name begins with
+// a capital from A to S, which is looked at first; a temporary or a copied argument is never one.
+enum BuiltinKind { NOTBUILTIN, STRBUILTIN, NUMBUILTIN };
+BuiltinKind builtinkindslow(const Cell *c);
+inline BuiltinKind builtinkind(const Cell *c) {
+    if (c->sub == STEMP || c->sub == SCOPY)
+        return NOTBUILTIN;
+    const char *n = c->name;
+    if (n == nullptr || n[0] < 'A' || n[0] > 'S')
+        return NOTBUILTIN;
+    return builtinkindslow(c);
+}
+inline bool isbuiltin(const Cell *c) { return builtinkind(c) != NOTBUILTIN; }
+// Whether c is not one of the STRBUILTIN variables: a number may be stored in it alone.
+inline bool notstrglobal(const Cell *c) { return builtinkind(c) != STRBUILTIN; }
+
 void syminit();
 void arginit(int ac, char **av);
 void envinit(char **envp);
