@@ -243,12 +243,15 @@ class Shrinker:
 
 
 def show(result):
+    def cut(data):
+        return repr(data) if len(data) <= 2000 else \
+            "%r ... (%d bytes in all)" % (data[:2000], len(data))
     if result == ("timeout",):
         return "  (timed out)\n"
     status, out, err, written = result
-    text = "  status %s\n  stdout %r\n  stderr %r\n" % (status, out, err)
+    text = "  status %s\n  stdout %s\n  stderr %s\n" % (status, cut(out), cut(err))
     for name, data in written.items():
-        text += "  file %s %r\n" % (name, data)
+        text += "  file %s %s\n" % (name, cut(data))
     return text
 
 
