@@ -26,7 +26,8 @@
 #               about three parts per job, at least 1M; for a stream, 10M)
 #   -S LOGINS   run on other machines too: parallel --sshlogin syntax, e.g. ":,4/host2"
 #               (":" is this machine); the map program travels on the command line, and
-#               AWK must be installed at the same path there
+#               AWK must be installed at the same path there (to give ssh options, set
+#               PARALLEL_SSH, e.g. "ssh -F cluster.conf")
 #   -A AWK      the interpreter (default: build/awk of this checkout)
 #   -1          no parallel: one process does the map and the merge (the reference run)
 #   -v          print the plan (inputs, part size, jobs) on standard error
