@@ -37,7 +37,7 @@ trap 'exit 130' INT TERM HUP
 
 newns() {
     if ! err=$(ip netns add "$1" 2>&1); then
-        skip "cannot make network namespaces here: $err"
+        skip "cannot make network namespaces here ($err)"
     fi
     made+=("$1")
     ip -n "$1" link set lo up
@@ -49,8 +49,13 @@ privrun='mount -t tmpfs -o mode=755 tmpfs /run && mkdir -m 755 /run/sshd'
 unshare --mount --propagation private sh -c "$privrun" 2>/dev/null \
     || skip "cannot make a private mount namespace for sshd"
 
+# Commands that a machine without namespaces, bridges or veth pairs refuses.
+orskip() {
+    if ! err=$("$@" 2>&1); then skip "cannot make the hosts' network here ($*: $err)"; fi
+}
+
 newns "$ns-c"
-ip -n "$ns-c" link add br0 type bridge
+orskip ip -n "$ns-c" link add br0 type bridge
 ip -n "$ns-c" addr add 198.18.0.1/24 dev br0
 ip -n "$ns-c" link set br0 up
 
@@ -61,7 +66,7 @@ hosts=()
 for i in 1 2; do
     h=$ns-h$i addr=198.18.0.1$i
     newns "$h"
-    ip -n "$ns-c" link add "h$i" type veth peer name eth0 netns "$h"
+    orskip ip -n "$ns-c" link add "h$i" type veth peer name eth0 netns "$h"
     ip -n "$ns-c" link set "h$i" master br0
     ip -n "$ns-c" link set "h$i" up
     ip -n "$h" addr add "$addr/24" dev eth0
