@@ -898,13 +898,14 @@ void fldbld()
 }
 
 // Under --utf8, a separator sep of len bytes that is one character, or a newline, ends each
-// field, as one byte does in splitchar; rec is copied to fr.
+// field, as one byte does in splitchar; rec is copied to fr. The comparison stops at the end
+// of rec, which may come before len bytes.
 [[gnu::noinline]] static int splitseq(const char *rec, char *fr, const char *sep, size_t len)
 {
     int i = 0;
     for (;;) {
         const char *t = rec;
-        while (*rec != '\0' && *rec != '\n' && (*rec != *sep || memcmp(rec, sep, len) != 0))
+        while (*rec != '\0' && *rec != '\n' && (*rec != *sep || strncmp(rec, sep, len) != 0))
             rec++;
         size_t k = static_cast<size_t>(rec - t);
         memcpy(fr, t, k);

@@ -500,7 +500,7 @@ static void splitcsv(Splitter &sp, char *s) {
         return;
     for (;;) {
         char *t = s;
-        while (*s != '\0' && *s != '\n' && (*s != *sep || memcmp(s, sep, len) != 0))
+        while (*s != '\0' && *s != '\n' && (*s != *sep || strncmp(s, sep, len) != 0))
             s++;
         sp.store(t, static_cast<size_t>(s - t));
         if (*s == '\0')

@@ -167,6 +167,14 @@ d
 --- stdout
 [a][b][][c][d]
 4 b 
+=== a text ending in the first byte of a multi-byte separator is read no further than its end
+--- args
+--utf8 -F '€' '{ $0 = "a€b\342"; print NF, length($2); print split("c€\342", p, "€"), length(p[2]) }'
+--- stdin
+x
+--- stdout
+2 2
+2 1
 === FS empty and split with an empty separator give one field per character
 --- args
 --utf8 -v 'FS=' '{ printf "%d", NF; for (i = 1; i <= NF; i++) printf " %s", $i; print ""; n = split($0, c, ""); print n, c[n] }'
