@@ -179,21 +179,10 @@ static char *formatnum(const char *fmt, double f) {
 }
 #pragma GCC diagnostic pop
 
-int wholetext(double f, char *buf) {
-    if (!(f > -1e18 && f < 1e18) || f != static_cast<double>(static_cast<int64_t>(f)))
-        return -1;
-    char digits[24];
-    char *end = digits + sizeof digits;
-    int64_t v = static_cast<int64_t>(f);
-    char *d = putdigits(end, v < 0 ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v));
-    char *b = buf;
-    if (std::signbit(f))
-        *b++ = '-';
-    size_t n = static_cast<size_t>(end - d);
-    memcpy(b, d, n);
-    b[n] = '\0';
-    return static_cast<int>(b + n - buf);
-}
+const char digitpairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Integral values print as whole numbers; the rest with CONVFMT. CONVFMT itself, while it
 // holds no valid string, converts with the default format.
@@ -311,22 +300,16 @@ size_t strcapacity(char *p) {
 #endif
 }
 
-char *setsval(Cell *vp, const char *s) {
-    if (dbg)
-        printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
-               strof(s), static_cast<unsigned>(vp->flags));
-    if ((vp->flags & (NUM | STR)) == 0)
-        funnyvar(vp, "assign to");
-    if (s == nullptr)
-        s = "";
+// setsval's store of the n bytes at s (a NUL follows them) once it is traced and checked.
+static char *storetext(Cell *vp, const char *s, size_t n) {
     if (freeable(vp)) {
         // The buffer the cell owns is reused when the new string fits it and it is not much
         // larger (a cell does not keep a huge buffer for a short string). s may lie in it.
         // Not for a field past NF: growing the record to it frees that buffer.
-        size_t n = strlen(s) + 1, cap = strcapacity(vp->sval);
+        size_t cap = strcapacity(vp->sval);
         int fieldno;
-        if (cap >= n && cap <= 2 * n + 64 && !(isfld(vp) && growsrecord(vp, &fieldno))) {
-            memmove(vp->sval, s, n);
+        if (cap > n && cap <= 2 * n + 66 && !(isfld(vp) && growsrecord(vp, &fieldno))) {
+            memmove(vp->sval, s, n + 1);
             assigned(vp, vp->sval, 0);
             vp->flags &= ~NUM;
             if (dbg)
@@ -336,7 +319,31 @@ char *setsval(Cell *vp, const char *s) {
             return vp->sval;
         }
     }
-    return storesval(vp, tostring(s));   // copy first: s may be vp's own
+    char *t = static_cast<char *>(malloc(n + 1));   // a copy first: s may be vp's own
+    if (t == nullptr)
+        FATAL("out of space in tostring on %s", s);
+    memcpy(t, s, n + 1);
+    return storesval(vp, t);
+}
+
+char *setsval(Cell *vp, const char *s) {
+    if (dbg)
+        printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
+               strof(s), static_cast<unsigned>(vp->flags));
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "assign to");
+    if (s == nullptr)
+        s = "";
+    return storetext(vp, s, strlen(s));
+}
+
+char *setsvaln(Cell *vp, const char *s, size_t n) {
+    if (dbg)
+        printf("starting setsval %p: %s = \"%s\", t=%o\n", static_cast<void *>(vp), nameof(vp),
+               s, static_cast<unsigned>(vp->flags));
+    if ((vp->flags & (NUM | STR)) == 0)
+        funnyvar(vp, "assign to");
+    return storetext(vp, s, n);
 }
 
 char *setsvalown(Cell *vp, char *t) {

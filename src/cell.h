@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 double getfvalslow(Cell *vp);           // getfval for a cell needing conversion, refresh or a trace
 char *getsvalslow(Cell *vp);            // getsval for the same
@@ -93,23 +94,84 @@ size_t measurelength(const Cell *vp, const char *s, bool variable);
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)
 char *setsval(Cell *vp, const char *s); // s may be the cell's own string
 char *setsvalown(Cell *vp, char *t);    // as setsval, taking over t (malloc'd, not vp's own)
+char *setsvaln(Cell *vp, const char *s, size_t n);  // as setsval, n = strlen(s) (s not null)
 void funnyvar(Cell *vp, const char *verb);
 char *tostring(const char *s);          // new owned copy; release with free
 char *qstring(const char *s, int delim);   // new owned copy with escapes interpreted
 int is_number(const char *s);           // 1 when the whole string reads as a number
 
-// Writes the decimal digits of u just before end; returns where they start.
-inline char *putdigits(char *end, uint64_t u) {
-    do {
-        *--end = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
+// The two digits of each number from 0 to 99, in order.
+extern const char digitpairs[201];
+
+// Writes the decimal digits of u just before end, two at a time; returns where they start.
+// (Numbers that fit 32 bits are divided as such: the division is then cheaper.)
+template <typename T>
+inline char *putdigitsof(char *end, T u) {
+    while (u >= 100) {
+        end -= 2;
+        std::memcpy(end, digitpairs + 2 * (u % 100), 2);
+        u /= 100;
+    }
+    if (u >= 10) {
+        end -= 2;
+        std::memcpy(end, digitpairs + 2 * u, 2);
+    } else {
+        *--end = static_cast<char>('0' + u);
+    }
     return end;
+}
+
+inline char *putdigits(char *end, uint64_t u) {
+    if (u <= UINT32_MAX)
+        return putdigitsof(end, static_cast<uint32_t>(u));
+    return putdigitsof(end, u);
+}
+
+// The number of decimal digits of u.
+inline int digitcount(uint64_t u) {
+    static constexpr uint64_t powers[20] = {
+        0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+        10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+        100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+        100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL};
+    int t = (64 - __builtin_clzll(u | 1)) * 1233 >> 12;    // log10 from log2, at most 1 short
+    return t + 1 - (u < powers[t]);
 }
 
 // The text "%.30g" gives an integral f with |f| < 1e18 (-0 keeps its sign), written to buf
 // (at least 21 bytes, NUL-terminated); returns its length, or -1 for any other value.
-int wholetext(double f, char *buf);
+inline int wholetext(double f, char *buf) {
+    if (!(f > -1e18 && f < 1e18))
+        return -1;
+    int64_t v = static_cast<int64_t>(f);
+    if (static_cast<double>(v) != f)
+        return -1;
+    char *b = buf;
+    if (__builtin_signbit(f))
+        *b++ = '-';
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    char *end = b + digitcount(u);
+    *end = '\0';
+    putdigits(end, u);
+    return static_cast<int>(end - buf);
+}
+
+// The text of x as getsval gives it, and its length in n. A cell that holds only a whole
+// number below 1e18 in magnitude (and is no field) gets its digits written into buf (at least
+// 24 bytes) instead, and they do not become its string: the text of a whole number is the same
+// whenever it is made, whatever CONVFMT holds, so nothing could tell the two apart.
+[[gnu::always_inline]] inline const char *celltext(Cell *x, char *buf, size_t &n) {
+    if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
+        int k = wholetext(x->fval, buf);
+        if (k >= 0) {
+            n = static_cast<size_t>(k);
+            return buf;
+        }
+    }
+    const char *s = getsval(x);
+    n = stringlength(x, s, false);
+    return s;
+}
 
 // A double truncated toward zero into an int, clamped to its range; NaN gives 0.
 inline int clampint(double v) {

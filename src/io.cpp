@@ -156,7 +156,7 @@ static inline void putstring(const char *s, FILE *fp)
 // or rebuild first.
 static bool putinteger(const Cell *y, FILE *fp)
 {
-    if ((y->flags & (NUM | STR | FLDVAL | RECVAL)) != NUM || dbg)
+    if ((y->flags & (NUM | STR | FLDVAL | RECVAL)) != NUM)
         return false;
     char text[24];
     // the text, at most 21 bytes with its NUL, goes straight into the buffer when it has room
@@ -171,14 +171,14 @@ static bool putinteger(const Cell *y, FILE *fp)
     return true;
 }
 
-Cell *printstat(Node **a, int)
+Cell *printcells(Node **a, bool digits)
 {
     FILE *fp = a[1] == nullptr ? stdout : redirect(ptoi(a[1]), a[2]);
     unsigned closes = closecount;
     for (Node *x = a[0]; x != nullptr; x = x->next) {
         Cell *y = execute(x);
         const char *s = nullptr;
-        bool whole = (y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM && !dbg;
+        bool whole = digits && (y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM;
         if (!whole)
             s = getsval(y);
         if (closes != closecount && fp != stdout && !stillopen(fp))
@@ -201,6 +201,11 @@ Cell *printstat(Node **a, int)
     if (writefailed(fp))
         FATAL("write error on %s", filename(fp));
     return True;
+}
+
+Cell *printstat(Node **a, int)
+{
+    return printcells(a, false);
 }
 
 // The buffer a getline reads into. One is kept for reuse; a getline started while another is

@@ -76,6 +76,10 @@ FILE *openfile(int mode, const char *s);    // null when it cannot be opened (or
 FILE *redirect(int mode, Node *b);          // never null
 const char *filename(FILE *fp);
 Cell *printstat(Node **a, int op);
+// PRINT: the list a[0] printed to standard output or the stream of a[1] and a[2]. digits (the
+// special route of print): a cell that holds only a whole number gets its digits written
+// straight into the output buffer, without their becoming its string (see celltext).
+Cell *printcells(Node **a, bool digits);
 Cell *getline(Node **a, int op);
 Cell *closefile(Node **a, int op);
 void closeall();

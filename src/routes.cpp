@@ -32,6 +32,7 @@
 #include "expr.h"
 #include "fields.h"
 #include "func.h"
+#include "io.h"
 #include "proctab.h"
 #include "regex_builtins.h"
 #include "symtab.h"
@@ -393,6 +394,88 @@ bool nottest(Node *u) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Strings.
+
+// Copies the n bytes at t to d, the two apart. A few bytes, the usual piece of an append,
+// are moved without a call.
+[[gnu::always_inline]] inline void copybytes(char *d, const char *t, size_t n) {
+    if (n <= 8) {
+        if (n >= 4) {   // two four-byte moves, overlapping when n < 8
+            uint32_t a, b;
+            std::memcpy(&a, t, 4);
+            std::memcpy(&b, t + n - 4, 4);
+            std::memcpy(d, &a, 4);
+            std::memcpy(d + n - 4, &b, 4);
+        } else if (n > 0) {     // the first, middle and last bytes cover 1 to 3
+            char a = t[0], b = t[n / 2], c = t[n - 1];
+            d[0] = a;
+            d[n / 2] = b;
+            d[n - 1] = c;
+        }
+        return;
+    }
+    std::memcpy(d, t, n);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Concatenation.
+
+// A temporary holding the n1 bytes at s and the n2 at t joined, as cat leaves it: a short
+// one in its own text, a longer one in a buffer it owns. x and y, whose texts s and t are,
+// are released once the bytes are copied.
+Cell *jointemp(Cell *x, const char *s, size_t n1, Cell *y, const char *t, size_t n2) {
+    Cell *z = gettemp();
+    char *buf;
+    if (n1 + n2 < TEMPTEXT) {
+        buf = temptext(z);
+        z->flags = STR | NOFREE;
+    } else {
+        buf = tempbuf(n1 + n2 + 1);
+        if (buf == nullptr)
+            FATAL("out of space concatenating %.15s... and %.15s...", s, t);
+        z->flags = STR;
+    }
+    copybytes(buf, s, n1);
+    copybytes(buf + n1, t, n2);
+    buf[n1 + n2] = '\0';
+    z->sval = buf;
+    tempfree(y);
+    tempfree(x);
+    return z;
+}
+
+// The cell of operand u as execute gives it; LEAF: u is a leaf, read in line.
+template <bool LEAF>
+[[gnu::always_inline]] inline Cell *operandcell(Node *u) {
+    if constexpr (LEAF) {
+        curnode = u;
+        Cell *x = leafcell(u);
+        refresh(x);
+        return x;
+    } else {
+        return execute(u);
+    }
+}
+
+// x y: both operands evaluated, then their texts read, a whole number's written straight
+// into the result. L, R: the left or right operand is a leaf.
+template <bool L, bool R>
+Cell *catroute(Node **a, int) {
+    Cell *x = operandcell<L>(a[0]);
+    Cell *y = operandcell<R>(a[1]);
+    char b1[24], b2[24];
+    size_t n1, n2;
+    const char *s = celltext(x, b1, n1);
+    const char *t = celltext(y, b2, n2);
+    return jointemp(x, s, n1, y, t, n2);
+}
+
+// print: whole numbers' digits written straight into the output.
+Cell *printroute(Node **a, int) {
+    return printcells(a, true);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Fields and elements.
 
 // a[$i], i a variable or constant holding the number of a field of the current split: the
@@ -486,6 +569,39 @@ Cell *assigntake(Node **a, int) {
     return x;
 }
 
+// x = e1 e2, not an append: the joined text goes straight into x when it is short, with no
+// temporary; a whole number's digits go into it without becoming its operand's string.
+constexpr size_t JOINMAX = 256;
+
+template <bool L, bool R>
+Cell *assigncat(Node **a, int) {
+    Node *c = a[1];
+    curnode = c;
+    stackguard_check();
+    Cell *x = operandcell<L>(c->args[0]);
+    Cell *y = operandcell<R>(c->args[1]);
+    char b1[24], b2[24];
+    size_t n1, n2;
+    const char *s = celltext(x, b1, n1);
+    const char *t = celltext(y, b2, n2);
+    if (n1 + n2 >= JOINMAX) {
+        Cell *j = jointemp(x, s, n1, y, t, n2);
+        Cell *z = execute(a[0]);
+        takevalue(z, j);
+        tempfree(j);
+        return z;
+    }
+    char buf[JOINMAX];
+    copybytes(buf, s, n1);
+    copybytes(buf + n1, t, n2);
+    buf[n1 + n2] = '\0';
+    tempfree(y);
+    tempfree(x);
+    Cell *z = operandcell<true>(a[0]);
+    setsvaln(z, buf, n1 + n2);
+    return z;
+}
+
 // x = e, e a number held in no cell (isnumeric).
 Cell *assignnum(Node **a, int) {
     double v = numof(a[1]);
@@ -556,27 +672,6 @@ bool plainoperand(const Node *e, const Cell *x) {
     }
     cap = 0;
     return measurelength(x, x->sval, !element);
-}
-
-// Copies the n bytes at t to d, the two apart. A few bytes, the usual piece of an append,
-// are moved without a call.
-[[gnu::always_inline]] inline void copybytes(char *d, const char *t, size_t n) {
-    if (n <= 8) {
-        if (n >= 4) {   // two four-byte moves, overlapping when n < 8
-            uint32_t a, b;
-            std::memcpy(&a, t, 4);
-            std::memcpy(&b, t + n - 4, 4);
-            std::memcpy(d, &a, 4);
-            std::memcpy(d + n - 4, &b, 4);
-        } else if (n > 0) {     // the first, middle and last bytes cover 1 to 3
-            char a = t[0], b = t[n / 2], c = t[n - 1];
-            d[0] = a;
-            d[n / 2] = b;
-            d[n - 1] = c;
-        }
-        return;
-    }
-    std::memcpy(d, t, n);
 }
 
 // Appends t (n2 bytes) to x's own string of n1 bytes; t does not lie in x's buffer. The new
@@ -1057,6 +1152,11 @@ Proc assignroute(Node *u) {
         return shrinkassign;
     if (isnumeric(r))
         return assignnum;
+    if (isop(r, CAT) && isvalue(target)) {
+        bool l = isvalue(r->args[0]), rr = isvalue(r->args[1]);
+        return l ? (rr ? assigncat<true, true> : assigncat<true, false>)
+                 : (rr ? assigncat<false, true> : assigncat<false, false>);
+    }
     if (!isvalue(r))
         return assigntake;
     return genericproc(u->op);
@@ -1101,6 +1201,12 @@ void chooseexpr(Node *u) {
     case CONDEXPR:
         u->num = condnum;
         break;
+    case CAT: {
+        bool l = isvalue(u->args[0]), r = isvalue(u->args[1]);
+        u->run = l ? (r ? catroute<true, true> : catroute<true, false>)
+                   : (r ? catroute<false, true> : catroute<false, false>);
+        break;
+    }
     case CALL: {
         bool numbers = true;
         for (const Node *x = u->args[1]; x != nullptr; x = x->next)
@@ -1155,6 +1261,9 @@ void choosestat(Node *u) {
         break;
     case RETURN:
         u->run = returnroutefor(u);
+        break;
+    case PRINT:
+        u->run = printroute;
         break;
     default:
         chooseexpr(u);  // an expression used as a statement

@@ -270,6 +270,25 @@ TEST(Conversion, IntegralShortcutMatchesTheFormatter) {
     }
 }
 
+TEST(Conversion, WholeTextGivesTheDigitsAndTheirLengthAtEveryDigitCount) {
+    std::vector<double> vals = {0.0, -0.0};
+    double p = 1;
+    for (int k = 0; k <= 17; k++, p *= 10)
+        for (double v : {p - 1, p, p + 1, 2 * p, 9 * p})
+            if (v < 1e18) {
+                vals.push_back(v);
+                vals.push_back(-v);
+            }
+    char want[100], got[32];
+    for (double v : vals) {
+        int n = snprintf(want, sizeof want, "%.30g", v);
+        ASSERT_EQ(wholetext(v, got), n) << want;
+        EXPECT_STREQ(got, want);
+    }
+    for (double v : {0.5, -1.25, 1e18, -1e18, 1e300, double(INFINITY), double(-INFINITY), double(NAN)})
+        EXPECT_EQ(wholetext(v, got), -1) << v;
+}
+
 TEST(Conversion, IntegerReadingMatchesStrtod) {
     started();
     std::vector<std::string> texts = {
