@@ -128,24 +128,19 @@ void cleararray(Cell *cp) {
     cp->flags |= ARRVAL;
 }
 
-// The element key of array variable x (made an array if it is not), created as "" and 0
-// when absent; releases x.
-[[gnu::always_inline]] static inline Cell *element(Cell *x, const char *key) {
+Array *arraytable(Cell *x) {
     if (!isarr(x)) {
         if (isfcn(x))
             FATAL("can't use function %s as an array", nameof(x));
         makearray(x);
     }
-    Cell *z = arrayelem(key, reinterpret_cast<Array *>(x->sval));
-    z->kind = CELLKIND;
-    z->sub = SVAR;
-    tempfree(x);
-    return z;
+    return reinterpret_cast<Array *>(x->sval);
 }
 
 Cell *subscript1(Cell *x, Cell *y) {
     if (y != x) {   // (x[x] would lose the key when x becomes an array)
-        Cell *z = element(x, getsval(y));
+        const char *key = getsval(y);
+        Cell *z = element(x, key, strlen(key));
         tempfree(y);
         return z;
     }
@@ -153,7 +148,7 @@ Cell *subscript1(Cell *x, Cell *y) {
     size_t len = 0;
     appendkey(ks, len, getsval(y), x, "out of memory for %s[%s...]");
     tempfree(y);
-    return element(x, ks.text());
+    return element(x, ks.text(), len);
 }
 
 // ARRAY: slot 0 the array variable, slot 1 the subscript list. Returns the element, creating
@@ -163,7 +158,8 @@ Cell *array(Node **a, int) {
     if (a[1] != nullptr && a[1]->next == nullptr)
         return subscript1(x, execute(a[1]));   // one subscript: its own string is the key
     KeyScope ks("out of memory in array");
-    return element(x, buildkey(ks, a[1], x, "out of memory for %s[%s...]"));
+    const char *key = buildkey(ks, a[1], x, "out of memory for %s[%s...]");
+    return element(x, key, strlen(key));
 }
 
 // DELETE: slot 0 the array variable, slot 1 the subscript list or null for the whole array.

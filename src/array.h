@@ -2,7 +2,25 @@
 #pragma once
 #include "awk.h"
 
+#include <cstddef>
+
+#include "eval.h"
+#include "symtab.h"
+
 Cell *array(Node **a, int op);
+// The table of array variable x, which is made an array if it is a scalar; fatal for a function.
+Array *arraytable(Cell *x);
+
+// The element key (len bytes) of array variable x (made an array if it is not), created as ""
+// and 0 when absent, as array gives it; releases x.
+[[gnu::always_inline]] inline Cell *element(Cell *x, const char *key, size_t len) {
+    Array *tp = isarr(x) ? reinterpret_cast<Array *>(x->sval) : arraytable(x);
+    Cell *z = arrayelemn(key, len, tp);
+    z->kind = CELLKIND;
+    z->sub = SVAR;
+    tempfree(x);
+    return z;
+}
 // The element of array variable x (made an array if it is not) by the one subscript whose
 // cell is y, created as "" and 0 when absent, as array gives it; releases x and y.
 Cell *subscript1(Cell *x, Cell *y);

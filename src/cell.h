@@ -141,6 +141,15 @@ inline int digitcount(uint64_t u) {
 // The text "%.30g" gives an integral f with |f| < 1e18 (-0 keeps its sign), written to buf
 // (at least 21 bytes, NUL-terminated); returns its length, or -1 for any other value.
 inline int wholetext(double f, char *buf) {
+    if (f >= 0 && f < 4294967296.0 && !__builtin_signbit(f)) {    // the usual count or index
+        uint32_t w = static_cast<uint32_t>(f);
+        if (static_cast<double>(w) != f)
+            return -1;
+        char *end = buf + digitcount(w);
+        *end = '\0';
+        putdigitsof(end, w);
+        return static_cast<int>(end - buf);
+    }
     if (!(f > -1e18 && f < 1e18))
         return -1;
     int64_t v = static_cast<int64_t>(f);

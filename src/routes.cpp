@@ -496,6 +496,36 @@ Cell *elementbyfield(Node **a, int) {
     return subscript1(x, execute(s));
 }
 
+// a[e], one subscript computing a number held in no cell (isnumeric): a whole number's key is
+// its digits, written on the stack, with no string made; any other number's is its string,
+// made as the general path makes it.
+template <bool LEAF>
+Cell *elementbynumber(Node **a, int) {
+    Cell *x = operandcell<LEAF>(a[0]);
+    double d = numof(a[1]);
+    char key[24];
+    int n = wholetext(d, key);
+    if (n >= 0)
+        return element(x, key, static_cast<size_t>(n));
+    Cell *y = gettemp();
+    y->fval = d;
+    y->flags = TEMPNUM;
+    return subscript1(x, y);
+}
+
+// a[v], one subscript that is a leaf: a whole number's digits, or the leaf's string.
+template <bool LEAF>
+Cell *elementbyleaf(Node **a, int) {
+    Cell *x = operandcell<LEAF>(a[0]);
+    Cell *y = operandcell<true>(a[1]);
+    if (y == x)
+        return subscript1(x, y);
+    char buf[24];
+    size_t n;
+    const char *key = celltext(y, buf, n);
+    return element(x, key, n);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Increment and decrement.
 
@@ -632,6 +662,28 @@ Cell *opassignnum(Node **a, int op) {
         }
     }
     return opassign(x, getfval(x), yf, op);
+}
+
+// x op= e for any other target and e: both sides' cells, the right side first. A target and a
+// right side that hold only their numbers are worked out in place.
+template <int OP, bool LEAF>
+Cell *opassigncells(Node **a, int op) {
+    Cell *y = operandcell<LEAF>(a[1]);
+    Cell *x = execute(a[0]);
+    if (plainonly(x) && plain(y)) {
+        double yf = y->fval;
+        switch (OP) {
+        case ADDEQ: x->fval += yf; tempfree(y); return x;
+        case SUBEQ: x->fval -= yf; tempfree(y); return x;
+        case MULTEQ: x->fval *= yf; tempfree(y); return x;
+        default: break;
+        }
+    }
+    double xf = getfval(x);
+    double yf = getfval(y);
+    opassign(x, xf, yf, op);
+    tempfree(y);
+    return x;
 }
 
 Proc opassignroute(int op) {
@@ -1137,7 +1189,13 @@ Proc assignroute(Node *u) {
     if (u->op != ASSIGN) {
         if (isvalue(target) || isfixednum(r))
             return opassignroute(u->op);
-        return genericproc(u->op);
+        bool leaf = isvalue(r);
+        switch (u->op) {
+        case ADDEQ: return leaf ? opassigncells<ADDEQ, true> : opassigncells<ADDEQ, false>;
+        case SUBEQ: return leaf ? opassigncells<SUBEQ, true> : opassigncells<SUBEQ, false>;
+        case MULTEQ: return leaf ? opassigncells<MULTEQ, true> : opassigncells<MULTEQ, false>;
+        default: return genericproc(u->op);
+        }
     }
     if (isappend(u)) {
         // the first operand appended: a substr whose part is taken straight from its subject
@@ -1217,10 +1275,18 @@ void chooseexpr(Node *u) {
         }
         break;
     }
-    case ARRAY:
-        if (isop(u->args[1], INDIRECT) && u->args[1]->next == nullptr && isvalue(u->args[1]->args[0]))
+    case ARRAY: {
+        Node *k = u->args[1];
+        if (k == nullptr || k->next != nullptr)
+            break;
+        if (isop(k, INDIRECT) && isvalue(k->args[0]))
             u->run = elementbyfield;
+        else if (isnumeric(k))
+            u->run = isvalue(u->args[0]) ? elementbynumber<true> : elementbynumber<false>;
+        else if (isvalue(k))
+            u->run = isvalue(u->args[0]) ? elementbyleaf<true> : elementbyleaf<false>;
         break;
+    }
     case POSTINCR: case PREINCR: case POSTDECR: case PREDECR:
         u->run = incrroute(u, u->kind == NODE_STAT);
         break;

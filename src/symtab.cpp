@@ -257,7 +257,10 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp) {
 }
 
 Cell *arrayelem(const char *key, Array *tp) {
-    size_t len = strlen(key);
+    return arrayelemn(key, strlen(key), tp);
+}
+
+Cell *arrayelemn(const char *key, size_t len, Array *tp) {
     Cell *p = tp->refill != 0 ? filledelem(key, len, tp) : nullptr;
     uint32_t h = 0;
     if (p == nullptr) {

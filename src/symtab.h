@@ -2,12 +2,15 @@
 #pragma once
 #include "awk.h"
 
+#include <cstddef>
+
 Array *makesymtab(int n);
 // The cell named n: the existing one unchanged, or a new one from s, f and flags.
 Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp);
 // The element key (not null) of array table tp: the existing cell, or a new one holding "" and
 // 0 as a numeric string; the same as setsymtab(key, "", 0, STR | NUM, tp).
 Cell *arrayelem(const char *key, Array *tp);
+Cell *arrayelemn(const char *key, size_t len, Array *tp);   // the same, len = strlen(key)
 // The same for a name n (not null) known to be absent from tp: no search. nlen and slen are
 // the lengths of n and s (not null).
 Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,
