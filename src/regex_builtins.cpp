@@ -187,18 +187,19 @@ static Cell *recordtoscan(Node *u) {
     return x;
 }
 
-// With U8 (match() under --utf8) RSTART and RLENGTH count characters.
-template <bool U8>
+// With U8 (match() under --utf8) RSTART and RLENGTH count characters. REC (the special route
+// of a subject written $0): the record is scanned without being typed.
+template <bool U8, bool REC = false>
 static Cell *matchcall(Node **a, int n) {
     int mode = n == MATCHFCN;
-    if (n != MATCHFCN && a[0] == nullptr && !dbg && isdollar0(a[1])) {
+    if (REC && n != MATCHFCN && a[0] == nullptr) {
         // /re/, $0 ~ /re/ and $0 !~ /re/: nothing to evaluate, pin or release
         int i = match(reinterpret_cast<fa *>(a[2]), getsval(recordtoscan(a[1])));
         if (n == MATCH)
             return i == 1 ? True : False;
         return i == 0 ? True : False;
     }
-    Cell *x = !dbg && isdollar0(a[1]) ? recordtoscan(a[1]) : execute(a[1]);
+    Cell *x = REC ? recordtoscan(a[1]) : execute(a[1]);
     Cell *y = nullptr;
     fa *pfa;
     if (a[0] == nullptr) {
@@ -236,6 +237,18 @@ static Cell *matchcall(Node **a, int n) {
 
 Cell *matchop(Node **a, int n) {
     return matchcall<false>(a, n);
+}
+
+Cell *matchrecord(Node **a, int n) {
+    return matchcall<false, true>(a, n);
+}
+
+bool recordmatches(Node *u) {
+    curnode = u;
+    stackguard_check();
+    Node **a = u->args;
+    int i = match(reinterpret_cast<fa *>(a[2]), getsval(recordtoscan(a[1])));
+    return u->op == MATCH ? i == 1 : i == 0;
 }
 
 // The automaton of a sub or gsub call: compiled already, or from the pattern's value now.
@@ -451,10 +464,12 @@ struct SplitTarget {
     Splitter sp;
 };
 
+// REUSE (the special route of split): a table a split left may be refilled in place.
+template <bool REUSE>
 static inline SplitTarget splittarget(Node *arr) {
     Cell *ap = execute(arr);
     Array *old = isarr(ap) ? reinterpret_cast<Array *>(ap->sval) : nullptr;
-    bool reuse = !dbg && old != nullptr && old != symtab && refillable(old);
+    bool reuse = REUSE && old != nullptr && old != symtab && refillable(old);
     int oldcount = reuse ? old->count : 0;
     if (!reuse) {
         if (isarr(ap))
@@ -468,9 +483,11 @@ static inline SplitTarget splittarget(Node *arr) {
     return {ap, oldcount, Splitter{reinterpret_cast<Array *>(ap->sval), reuse}};
 }
 
-// Ends a split: the result, a temporary holding the number of elements.
+// Ends a split: the result, a temporary holding the number of elements. REUSE: the table is
+// marked for refilling.
+template <bool REUSE>
 static inline Cell *splitdone(SplitTarget &t) {
-    if (!dbg)
+    if (REUSE)
         refilldone(t.sp.tp, t.oldcount, t.sp.n);
     tempfree(t.ap);
     Cell *c = gettemp();
@@ -509,11 +526,12 @@ static void splitcsv(Splitter &sp, char *s) {
     }
 }
 
+template <bool REUSE>
 static Cell *splitbycsv(Node **a, char *s);
 
 // With U8 (under --utf8) an empty separator gives one element per character, and a separator
-// that is one multi-byte character splits at that character.
-template <bool U8>
+// that is one multi-byte character splits at that character. REUSE: as splittarget.
+template <bool U8, bool REUSE = false>
 static Cell *splitcall(Node **a) {
     ScratchBuf subj, sepb;
     Cell *y = execute(a[0]);
@@ -523,7 +541,7 @@ static Cell *splitcall(Node **a) {
     const char *fs;
     if (a[2] == nullptr) {
         if (csvmode)
-            return splitbycsv(a, s);
+            return splitbycsv<REUSE>(a, s);
         fs = savetext(sepb, *FS, "split");
     } else if (kind == STRING) {
         Cell *x = execute(a[2]);
@@ -534,7 +552,7 @@ static Cell *splitcall(Node **a) {
     } else {
         FATAL("illegal type of split");
     }
-    SplitTarget t = splittarget(a[1]);
+    SplitTarget t = splittarget<REUSE>(a[1]);
     Splitter &sp = t.sp;
     if (dbg)
         printf("split: s=|%s|, a=%s, sep=|%s|\n", s, t.ap->name ? t.ap->name : "", fs);
@@ -555,7 +573,7 @@ static Cell *splitcall(Node **a) {
         for (; *s != '\0'; s++)
             sp.store(s, 1, true);
     }
-    return splitdone(t);
+    return splitdone<REUSE>(t);
 }
 
 Cell *split(Node **a, int) {
@@ -563,13 +581,20 @@ Cell *split(Node **a, int) {
 }
 
 // The rest of split(s, a) under --csv, once s is saved: as split does it for the other rules.
+template <bool REUSE>
 [[gnu::noinline]] static Cell *splitbycsv(Node **a, char *s) {
-    SplitTarget t = splittarget(a[1]);
+    SplitTarget t = splittarget<REUSE>(a[1]);
     Splitter &sp = t.sp;
     if (dbg)
         printf("split: s=|%s|, a=%s, sep=|--csv|\n", s, t.ap->name ? t.ap->name : "");
     splitcsv(sp, s);
-    return splitdone(t);
+    return splitdone<REUSE>(t);
+}
+
+Proc splitroute() {
+    if (utf8mode)
+        return [](Node **a, int) { return splitcall<true, true>(a); };
+    return [](Node **a, int) { return splitcall<false, true>(a); };
 }
 
 void utf8route(Node *u) {

@@ -6,6 +6,14 @@ Cell *matchop(Node **a, int op);
 Cell *sub(Node **a, int op);
 Cell *gsub(Node **a, int op);
 Cell *split(Node **a, int op);
+
+// The special routes of these (chosen by prepare, routes.cpp): matchrecord and recordmatches
+// for ~, !~ and match of a subject written $0, which is scanned without being typed
+// (recordmatches, the test of x ~ /re/ and x !~ /re/ on $0); splitroute's, which refills in
+// place a table that a split left.
+Cell *matchrecord(Node **a, int op);
+bool recordmatches(Node *u);
+Proc splitroute();
 // Under --utf8, for every node before the program runs, under -d too: match, gsub and split
 // take the forms that count characters (RSTART and RLENGTH, the step over an empty match,
 // empty and multi-byte separators) as their generic routes.

@@ -35,6 +35,7 @@
 #include "io.h"
 #include "proctab.h"
 #include "regex_builtins.h"
+#include "regex_builtins.h"
 #include "symtab.h"
 #include "tree.h"
 
@@ -1258,6 +1259,20 @@ void chooseexpr(Node *u) {
         break;
     case CONDEXPR:
         u->num = condnum;
+        break;
+    case MATCH: case NOTMATCH:
+        if (isdollar0(u->args[1])) {
+            u->run = matchrecord;
+            if (u->args[0] == nullptr)  // a literal pattern
+                u->test = recordmatches;
+        }
+        break;
+    case MATCHFCN:
+        if (isdollar0(u->args[1]) && !utf8mode)     // (--utf8 counts RSTART in characters)
+            u->run = matchrecord;
+        break;
+    case SPLIT:
+        u->run = splitroute();
         break;
     case CAT: {
         bool l = isvalue(u->args[0]), r = isvalue(u->args[1]);
