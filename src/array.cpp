@@ -55,12 +55,7 @@ const char *nameof(const Cell *c) { return c->name ? c->name : ""; }
 
 // The current string of SUBSEP, converted when a number was last assigned to it.
 const char *subsep() {
-    static Cell *loc = nullptr;
-    if (loc == nullptr)
-        loc = lookup("SUBSEP", symtab);
-    if (loc == nullptr)
-        return *SUBSEP;
-    return getsval(loc);
+    return getsval(subseploc);
 }
 
 // Appends s to the key at this level; growfmt names the array and the key so far on failure.

@@ -250,7 +250,8 @@ extern Cell *nullloc;           // the constant that is both "" and 0
 extern Node *nullnode;          // its leaf
 extern Cell *symtabloc;         // SYMTAB
 extern char **FS, **RS, **OFS, **ORS, **OFMT, **CONVFMT, **FILENAME, **SUBSEP;
-extern Cell *nfloc, *nrloc, *fnrloc, *rstartloc, *rlengthloc;
+extern Cell *nfloc, *nrloc, *fnrloc, *rstartloc, *rlengthloc, *argcloc;
+extern Cell *fsloc, *rsloc, *ofsloc, *orsloc, *ofmtloc, *convfmtloc, *filenameloc, *subseploc;
 extern double *NF, *NR, *FNR, *RSTART, *RLENGTH, *ARGC;
 extern Array *ARGVtab, *ENVtab;
 

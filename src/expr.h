@@ -87,7 +87,7 @@ inline double modulus(double x, double y) {
 inline bool isdollar0(const Node *u) {
     if (u->kind != NODE_EXPR || u->op != INDIRECT || !isvalue(u->args[0]))
         return false;
-    const Cell *c = reinterpret_cast<const Cell *>(u->args[0]->args[0]);
+    const Cell *c = leafcell(u->args[0]);
     if (c == literal0)      // the parser's shared constant 0, of /re/ and of a written $0
         return true;
     return (c->flags & (NUM | FLDVAL | RECVAL | CONSTVAL)) == (NUM | CONSTVAL) && c->fval == 0 &&

@@ -541,7 +541,7 @@ static void setfname(Cell *f)
 static void checkdup(Node *params, Cell *c)
 {
     for (; params != nullptr; params = params->next) {
-        if (strcmp(reinterpret_cast<Cell *>(params->args[0])->name, c->name) == 0) {
+        if (strcmp(leafcell(params)->name, c->name) == 0) {
             SYNTAX("duplicate argument %s", c->name);
             return;
         }
@@ -563,13 +563,13 @@ static Node *notnull(Node *e)
 // 1 when p is the leaf of a string or numeric literal.
 static int constnode(Node *p)
 {
-    return isvalue(p) && reinterpret_cast<Cell *>(p->args[0])->sub == SCONST;
+    return isvalue(p) && leafcell(p)->sub == SCONST;
 }
 
 // The text of a literal's leaf (for a number, as written).
 static char *strnode(Node *p)
 {
-    return reinterpret_cast<Cell *>(p->args[0])->sval;
+    return leafcell(p)->sval;
 }
 
 // The automaton of a constant pattern, compiled now; it belongs to the node that holds it.

@@ -27,20 +27,6 @@ static bool firsttime = true;   // initgetrec has not run yet
 static int readlen;             // bytes stored by the last readrec, NUL bytes included
 static char inbuf[128 * 1024];  // unread input of the main input file (see readdelim)
 
-[[gnu::noinline]] static Cell *findvar(Cell **slot, const char *name)
-{
-    *slot = lookup(name, symtab);
-    if (*slot == nullptr)
-        *slot = setsymtab(name, "", 0.0, STR, symtab);
-    return *slot;
-}
-
-// A built-in variable's cell, found once. Cells in symtab never move.
-static inline Cell *varcell(Cell **slot, const char *name)
-{
-    return *slot != nullptr ? *slot : findvar(slot, name);
-}
-
 // The input file of the main input is read straight from its descriptor into `inbuf`: no
 // other part of the program reads that stream, and a record is then found with one memchr
 // over the buffer and copied out in one piece. Standard input, shared with getline and with
@@ -138,11 +124,10 @@ static ssize_t readdelim(char **pbuf, size_t *psize, int sep, FILE *inf)
     return static_cast<ssize_t>(n);
 }
 
-static Cell *fscell, *rscell, *argccell, *filenamecell;
 
 static int argcount()
 {
-    double n = getfval(varcell(&argccell, "ARGC"));
+    double n = getfval(argcloc);
     return n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
 }
 
@@ -212,7 +197,7 @@ void initgetrec()
         Cell *ac = argvcell(i);
         const char *p = getsval(ac);
         if (!isclvar(p)) {
-            setsval(varcell(&filenamecell, "FILENAME"), p);
+            setsval(filenameloc, p);
             return;
         }
         argvassign(ac);
@@ -239,7 +224,7 @@ static bool openoperand()
         return false;
     }
     file = operand;     // FILENAME gets its own copy: the program may reassign either
-    setsval(varcell(&filenamecell, "FILENAME"), file.c_str());
+    setsval(filenameloc, file.c_str());
     if (dbg)
         printf("opening file %s\n", file.c_str());
     if (file == "-") {
@@ -302,8 +287,7 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
 {
     if (directfp == nullptr || infile != directfp || inpos >= inend || dbg)
         return false;
-    // A file is open only once the general path has found these cells.
-    const Cell *ac = argccell, *fc = fscell, *rc = rscell;
+    const Cell *ac = argcloc, *fc = fsloc, *rc = rsloc;
     if (!(ac->flags & NUM) || !(fc->flags & STR) || !(rc->flags & STR))
         return false;
     double n = ac->fval;    // as argcount() reads it
@@ -343,9 +327,9 @@ template <bool Csv>
         initgetrec();
     }
     if (dbg)
-        printf("RS=<%s>, FS=<%s>, ARGC=%g, FILENAME=%s\n", getsval(varcell(&rscell, "RS")),
-               getsval(varcell(&fscell, "FS")), getfval(varcell(&argccell, "ARGC")),
-               getsval(varcell(&filenamecell, "FILENAME")));
+        printf("RS=<%s>, FS=<%s>, ARGC=%g, FILENAME=%s\n", getsval(rsloc),
+               getsval(fsloc), getfval(argcloc),
+               getsval(filenameloc));
     // At the end of input the record keeps its last text, so END (and a getline that found
     // nothing) still sees the last record and its fields.
     int savefld = donefld, saverec = donerec;
@@ -470,13 +454,13 @@ static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
 
 int readrec(char **pbuf, int *pbufsize, FILE *inf)
 {
-    const char *fs = getsval(varcell(&fscell, "FS"));
+    const char *fs = getsval(fsloc);
     if (!sameFS(fs)) {
         if (strlen(fs) >= sizeof inputFS)
             FATAL("field separator %.10s... is too long", fs);
         strcpy(inputFS, fs);
     }
-    int sep = static_cast<unsigned char>(getsval(varcell(&rscell, "RS"))[0]);
+    int sep = static_cast<unsigned char>(getsval(rsloc)[0]);
     if (sep != '\0')
         return readline(pbuf, pbufsize, inf, sep);
 
@@ -576,7 +560,7 @@ static inline bool csvquickrec(char **pbuf, int *pbufsize, bool isrecord)
 {
     if (directfp == nullptr || infile != directfp || inpos >= inend || dbg)
         return false;
-    const Cell *ac = argccell;  // found by the general path before it opened the file
+    const Cell *ac = argcloc;
     if (!(ac->flags & NUM))
         return false;
     double n = ac->fval;

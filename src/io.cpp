@@ -120,18 +120,6 @@ const char *filename(FILE *fp)
     return "???";
 }
 
-static Cell *ofscell, *orscell;
-
-static Cell *varcell(Cell **slot, const char *name)
-{
-    if (*slot == nullptr) {
-        *slot = lookup(name, symtab);
-        if (*slot == nullptr)
-            *slot = setsymtab(name, " ", 0.0, STR, symtab);
-    }
-    return *slot;
-}
-
 // Is fp still an open stream of the table? Only asked when something was closed meanwhile.
 static bool stillopen(const FILE *fp)
 {
@@ -194,7 +182,7 @@ Cell *printcells(Node **a, bool digits)
                 putstring(s, fp);
         }
         tempfree(y);
-        putstring(getsval(x->next != nullptr ? varcell(&ofscell, "OFS") : varcell(&orscell, "ORS")), fp);
+        putstring(getsval(x->next != nullptr ? ofsloc : orsloc), fp);
     }
     if (a[1] != nullptr)
         fflush(fp);

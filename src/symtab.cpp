@@ -27,7 +27,8 @@ Cell *nullloc;
 Node *nullnode;
 Cell *symtabloc;
 char **FS, **RS, **OFS, **ORS, **OFMT, **CONVFMT, **FILENAME, **SUBSEP;
-Cell *nfloc, *nrloc, *fnrloc, *rstartloc, *rlengthloc;
+Cell *nfloc, *nrloc, *fnrloc, *rstartloc, *rlengthloc, *argcloc;
+Cell *fsloc, *rsloc, *ofsloc, *orsloc, *ofmtloc, *convfmtloc, *filenameloc, *subseploc;
 double *NF, *NR, *FNR, *RSTART, *RLENGTH, *ARGC;
 Array *ARGVtab, *ENVtab;
 
@@ -623,10 +624,13 @@ BuiltinKind builtinkindslow(const Cell *c) {
     return NOTBUILTIN;
 }
 
-static char **strvar(int i, const char *name, const char *value) {
+// The cell of built-in variable name, made with the string value; *str receives the
+// pointer through which other units read its string.
+static Cell *strvar(int i, const char *name, const char *value, char ***str) {
     Cell *c = setsymtab(name, value, 0, STR | NOFREE, symtab);
     strbuiltins[i] = c;
-    return &c->sval;
+    *str = &c->sval;
+    return c;
 }
 
 static Cell *numvar(int i, const char *name) {
@@ -639,20 +643,20 @@ void syminit() {
     literal0 = setsymtab("0", "0", 0, NUM | STR | CONSTVAL | NOFREE, symtab);
     nullloc = setsymtab("$zero&null", "", 0, NUM | STR | CONSTVAL | NOFREE, symtab);
     nullnode = celltonode(nullloc, SCONST);
-    FS = strvar(0, "FS", " ");
-    RS = strvar(1, "RS", "\n");
-    OFS = strvar(2, "OFS", " ");
-    ORS = strvar(3, "ORS", "\n");
-    OFMT = strvar(4, "OFMT", "%.6g");
-    CONVFMT = strvar(5, "CONVFMT", "%.6g");
-    FILENAME = strvar(6, "FILENAME", "");
+    fsloc = strvar(0, "FS", " ", &FS);
+    rsloc = strvar(1, "RS", "\n", &RS);
+    ofsloc = strvar(2, "OFS", " ", &OFS);
+    orsloc = strvar(3, "ORS", "\n", &ORS);
+    ofmtloc = strvar(4, "OFMT", "%.6g", &OFMT);
+    convfmtloc = strvar(5, "CONVFMT", "%.6g", &CONVFMT);
+    filenameloc = strvar(6, "FILENAME", "", &FILENAME);
     nfloc = numvar(0, "NF");
     NF = &nfloc->fval;
     nrloc = numvar(1, "NR");
     NR = &nrloc->fval;
     fnrloc = numvar(2, "FNR");
     FNR = &fnrloc->fval;
-    SUBSEP = strvar(7, "SUBSEP", "\034");
+    subseploc = strvar(7, "SUBSEP", "\034", &SUBSEP);
     rstartloc = numvar(3, "RSTART");
     RSTART = &rstartloc->fval;
     rlengthloc = numvar(4, "RLENGTH");
@@ -671,9 +675,9 @@ static void setnumstr(const char *name, const char *value, Array *tp) {
 }
 
 void arginit(int ac, char **av) {
-    Cell *argc = setsymtab("ARGC", "", ac, NUM, symtab);
-    ARGC = &argc->fval;
-    numbuiltins[NNUMBUILTIN - 1] = argc;
+    argcloc = setsymtab("ARGC", "", ac, NUM, symtab);
+    ARGC = &argcloc->fval;
+    numbuiltins[NNUMBUILTIN - 1] = argcloc;
     ARGVtab = makesymtab(INIT_BUCKETS);
     arrayvar("ARGV", ARGVtab);
     for (int i = 0; i < ac; i++) {

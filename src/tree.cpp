@@ -180,7 +180,7 @@ Node *makearr(Node *p)
             SYNTAX("NF is a built-in variable, not an array");
         return p;
     }
-    Cell *c = reinterpret_cast<Cell *>(p->args[0]);
+    Cell *c = leafcell(p);
     if (isfcn(c)) {
         SYNTAX("%s is a function, not an array", c->name);
         return p;
@@ -261,7 +261,7 @@ int isarg(const char *name)
 {
     int n = 0;
     for (Node *p = arglist; p != nullptr; p = p->next, n++)
-        if (strcmp(reinterpret_cast<Cell *>(p->args[0])->name, name) == 0)
+        if (strcmp(leafcell(p)->name, name) == 0)
             return n;
     return -1;
 }
