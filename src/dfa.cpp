@@ -705,10 +705,14 @@ fa *mkdfa(const char *s, int fixedstart) {
     }
     pf->quick = pf->skips && pf->litlen == 0 && !pf->nulstarts && pf->mustlen == 0;
     forgetids(f);
-    // The positions and follow sets, and the sets of a full table of states.
-    tail(f)->bytes = static_cast<long>(faprefix(poscnt) + sizeof(Tail)) +
-                     (followints + static_cast<long>(MAXSTATES) * (poscnt + 1)) *
-                         static_cast<long>(sizeof(int));
+    // The positions, follow sets and class texts, and the sets of a full table of states.
+    long bytes = static_cast<long>(faprefix(poscnt) + sizeof(Tail)) +
+                 (followints + static_cast<long>(MAXSTATES) * (poscnt + 1)) *
+                     static_cast<long>(sizeof(int));
+    for (int i = 0; i < poscnt; i++)
+        if (f->positions[i].type == CCL || f->positions[i].type == NCCL)
+            bytes += static_cast<long>(strlen(f->positions[i].value.s)) + 1;
+    tail(f)->bytes = bytes;
     return f;
 }
 

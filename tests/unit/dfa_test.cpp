@@ -703,6 +703,23 @@ TEST(Cache, LeastRecentlyUsedIsEvicted) {
     EXPECT_FALSE(facached("lru0", 1));
 }
 
+// Large automata leave the cache by their size as well: four of about 21 MB each do not fit
+// in its budget together, few as they are.
+TEST(Cache, LargeAutomataAreEvictedByTheirSize) {
+    RunTime rt;
+    Posix px;
+    for (int i = 0; i < NFA; i++)
+        makedfa(nth("small", i).c_str(), 1);
+    const char *big[] = {"((a|b){255}){255}w", "((a|b){255}){255}x", "((a|b){255}){255}y",
+                         "((a|b){255}){255}z"};
+    for (const char *b : big)
+        makedfa(b, 0);
+    EXPECT_FALSE(facached(big[0], 0));
+    EXPECT_TRUE(facached(big[1], 0));
+    EXPECT_TRUE(facached(big[3], 0));
+    EXPECT_FALSE(facached("small0", 1));    // the small ones, older still, went first
+}
+
 TEST(Cache, ParseTimeAutomataBypassTheCache) {
     int saved = compile_time;
     compile_time = 1;
