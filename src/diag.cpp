@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <string>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include "awk.h"
@@ -180,6 +182,59 @@ void yyerror(const char *msg) {
 
 void fpecatch(int sig) {
     FATAL("floating point exception %d", sig);
+}
+
+// The stack-growth fault. Deep recursion takes the main stack far down (the depth checks allow
+// up to a gigabyte); when the heap has used the address space, the kernel cannot give the stack
+// its next page and the access faults. That is exhausted memory, not a fault of the program,
+// so it gets a message. A fault counts as the stack's when its address lies below the top of
+// the stack and near the stack pointer of the code that made it: other faults (a bad pointer)
+// take the default action, so they are not hidden. The handler runs on a stack of its own,
+// as the main one has no room left, and does only what is safe in a handler.
+static const char *stacktop;            // near the top of the main stack
+alignas(16) static char altstack[64 * 1024];
+constexpr uintptr_t STACKFAULT_NEAR = uintptr_t(1) << 20;   // a frame's reach below its pointer
+
+static bool isstackgrowth(const siginfo_t *si, const void *uc) {
+    uintptr_t addr = reinterpret_cast<uintptr_t>(si->si_addr);
+    uintptr_t top = reinterpret_cast<uintptr_t>(stacktop);
+    if (addr >= top)
+        return false;
+#if defined(__x86_64__) && defined(__linux__)
+    uintptr_t sp = static_cast<uintptr_t>(
+        static_cast<const ucontext_t *>(uc)->uc_mcontext.gregs[REG_RSP]);
+    return sp <= top && addr + STACKFAULT_NEAR >= sp && addr <= sp + STACKFAULT_NEAR;
+#else
+    (void)uc;
+    return addr + (uintptr_t(1) << 31) >= top;
+#endif
+}
+
+static void stackfaultcatch(int sig, siginfo_t *si, void *uc) {
+    if (!isstackgrowth(si, uc)) {
+        signal(sig, SIG_DFL);           // the faulting access runs again and takes the default
+        return;
+    }
+    const char *name = progname();
+    static const char text[] = ": out of memory for the stack\n";
+    ssize_t ignored = write(2, name, strlen(name));
+    ignored = write(2, text, sizeof text - 1);
+    (void)ignored;
+    _exit(2);
+}
+
+void stackfault_init(const void *top) {
+    stacktop = static_cast<const char *>(top);
+    stack_t ss{};
+    ss.ss_sp = altstack;
+    ss.ss_size = sizeof altstack;
+    if (sigaltstack(&ss, nullptr) != 0)
+        return;
+    struct sigaction sa {};
+    sa.sa_sigaction = stackfaultcatch;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGSEGV, &sa, nullptr);
 }
 
 // One line per unbalanced kind of bracket, always naming the closing character.

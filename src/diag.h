@@ -10,5 +10,9 @@ void SYNTAX(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void SYNTAXHERE(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void yyerror(const char *msg);          // the parser's hook: SYNTAX with msg
 void fpecatch(int sig);                 // SIGFPE handler
+// Catches a fault of the stack's own growth (deep recursion when memory is exhausted, so the
+// kernel cannot extend the stack) and ends with a message and status 2. top is an address
+// near the top of the main stack. Any other fault keeps its default action.
+void stackfault_init(const void *top);
 void bracecheck();                      // report unbalanced brackets once
 double errcheck(double x, const char *name);   // warn on EDOM/ERANGE after a math call

@@ -232,6 +232,7 @@ int awk_main(int argc, char **argv) {
     if (argc == 1)
         usage();
     signal(SIGFPE, fpecatch);
+    stackfault_init(&argc);
     signal(SIGPIPE, pipecatch);
     yyin = nullptr;
     symtab = makesymtab(INIT_BUCKETS);

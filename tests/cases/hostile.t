@@ -111,6 +111,19 @@ args: 'function f(n) { return f(n + 1) + 1 } BEGIN { f(1) }'
 --- stderr
 awk: function call nesting too deep
  source line number 1
+=== recursion that exhausts memory ends with a message and status 2 at every memory limit
+# Strings that grow with the depth fill a limited address space; wherever the limit falls,
+# the run ends with a message: in an allocation, or where the stack can no longer grow. The
+# sanitizer build cannot run under an address-space limit, so the check is skipped there.
+args: 'BEGIN { }'
+--- check
+(ulimit -v 50000; awk 'BEGIN { }') 2>/dev/null || exit 0
+for m in $(seq 20 2 120); do
+  (ulimit -c 0; ulimit -v $((m * 1024)); exec awk 'function f(n, s) { return f(n + 1, s "0") + 1 } BEGIN { f(0, "1") }') >/dev/null 2>err
+  rc=$?
+  test $rc = 2 || { echo "limit $m MB: status $rc"; exit 1; }
+  grep -q '^awk: out of \(space\|memory\)' err || { echo "limit $m MB:"; cat err; exit 1; }
+done
 === recursion through an array parameter ends with the same message
 status: 2
 args: 'function g(a, n) { a[n] = n; return g(a, n + 1) } BEGIN { g(arr, 0) }'
