@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
-// AWK_ASAN is defined in address-sanitizer builds, where memory given back must really be
-// freed (not kept for reuse) for a later use of it to be caught.
+// AWK_ASAN is defined in address-sanitizer builds. Memory kept for reuse (the caches below
+// that recycle cells and buffers) is poisoned by hand while it waits, so that a use of it
+// through a stale pointer is caught just as a use of freed memory would be.
 #if defined(__SANITIZE_ADDRESS__)
 #define AWK_ASAN 1
 #elif defined(__has_feature)
@@ -15,6 +16,67 @@
 #define AWK_ASAN 1
 #endif
 #endif
+
+#ifdef AWK_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+// Marks the n bytes at p as not to be touched (poison) or usable again (unpoison); nothing
+// outside address-sanitizer builds. p is 8-byte aligned.
+inline void poison([[maybe_unused]] const volatile void *p, [[maybe_unused]] unsigned long n) {
+#ifdef AWK_ASAN
+    ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+}
+inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] unsigned long n) {
+#ifdef AWK_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Caches: what the interpreter keeps to save work it could do again, each with its key, the
+// unit that owns it (and alone fills it), and the one function that invalidates it. The ones
+// that recycle memory poison it while it waits (poison, above), so that sanitizer builds,
+// which recycle as the others do, catch a use of it through a stale pointer.
+//
+//  routes            Node::run, num, test. Key: the node's shape. Owner: routes.cpp (prepare,
+//                    once before the program runs); shapes never change, so never invalidated.
+//  remembered        knownlengths (cell.h). Key: a variable's or constant's cell and the buffer
+//   lengths          its string is in. Filled by measurelength and by the append routes; the
+//                    entry of a cell is invalidated by forgetlength, which every store into its
+//                    string calls (assigned, cell.cpp).
+//  temporaries'      TempBlock::text (eval.h). Key: the temporary. Valid while the temporary is
+//   own text         held; tfree ends it (poisoned on the free list).
+//  spare buffers     sparebufs (eval.cpp): small buffers of released strings; releasestring
+//                    fills it, tempbuf takes from it. A buffer is in it or in use: nothing
+//                    to invalidate.
+//  spare elements    spareblocks (symtab.cpp): freed element blocks with short names, each with
+//                    its small string buffer; freecell fills it, insert takes from it.
+//  spare tables      sparetables (symtab.cpp): freed empty tables of INIT_BUCKETS buckets;
+//                    freesymtab fills it, makesymtab takes from it.
+//  split's refill    Array::refill and the cells remembered for it (symtab.cpp). Key: the
+//   state            table. Set by refilldone; invalidated by forgetrefill, which every change
+//                    to the table's keys and its growth calls.
+//  deleted elements  the grave (symtab.cpp): cells out of their tables that an expression may
+//                    still hold; bury fills it (freeing the oldest past its bound),
+//                    releasedeleted empties it at a statement outside any function call.
+//  automaton tail    Tail (dfa.cpp): the numbers of the states' position sets and the state a
+//                    search over the literal prefix ends in. Key: the automaton. The numbers
+//                    are invalidated by forgetids (storeset for one state), the prefix's state
+//                    by an overflow of the state table (Tail::overflows).
+//  automata          fatab (dfa.cpp). Key: the pattern's text and mode. Evicted by use count;
+//                    an entry pinned (FaPin) while it is in use is never evicted.
+//  printf plans      plans (printf.cpp). Key: the format's text. Rebuilt in turn when no plan
+//                    matches; a plan in use (PlanUse) is not rebuilt.
+//  checked CONVFMT   formatnum's last format (cell.cpp). Key: the format's text, compared on
+//                    every use.
+//  bucket divisors   bucketof's factors (symtab.cpp). Key: the table size, compared on use.
+//  binding stack     the chunks calls bind their arguments in (func.cpp): stacktake hands out a
+//                    block, stackrelease gives back everything taken since a mark.
+//  per-level buffers the subscript key buffers (array.cpp), the regular-expression built-ins'
+//                    scratch buffers (regex_builtins.cpp), for (k in a) snapshots (eval.cpp),
+//                    getline's buffer (io.cpp): each held for one use at a time and reused.
 
 // ---------------------------------------------------------------------------------------------
 // Cells: every value the interpreter handles.

@@ -197,14 +197,8 @@ Cell *newtemps() {
     return gettemp();
 }
 
-// Small buffers of released temporaries, reused by the next strings temporaries receive.
-// Not in address-sanitizer builds, where a released buffer must really be freed for a later
-// use of it to be caught.
-#ifdef AWK_ASAN
-constexpr bool RECYCLEBUF = false;
-#else
-constexpr bool RECYCLEBUF = true;
-#endif
+// Small buffers of released temporaries, reused by the next strings temporaries receive; each
+// is poisoned while it waits.
 SpareBuf sparebufs[NSPAREBUF];
 int nsparebufs = 0;
 
@@ -217,20 +211,23 @@ void releasestring(Cell *a) {
         std::printf("freeing %s %s %o\n", a->name ? a->name : "(null)", a->sval ? a->sval : "(null)",
                     static_cast<unsigned>(a->flags));
     size_t cap;
-    if (RECYCLEBUF && nsparebufs < NSPAREBUF && (cap = strcapacity(a->sval)) <= SPAREBUFMAX)
+    if (nsparebufs < NSPAREBUF && (cap = strcapacity(a->sval)) <= SPAREBUFMAX) {
         sparebufs[nsparebufs++] = {a->sval, cap};
-    else
+        poison(a->sval, cap);
+    } else {
         std::free(a->sval);
+    }
     a->sval = nullptr;
 }
 
 void tfreeslow(Cell *a) {
-    if (freeable(a))
-        releasestring(a);
     if (a == tmps)
         FATAL("tempcell list is curdled");
+    if (freeable(a))
+        releasestring(a);
     a->next = tmps;
     tmps = a;
+    poisontemp(a);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -84,8 +84,11 @@ constexpr size_t SPAREBUFMAX = 256;     // and the largest kept
 extern SpareBuf sparebufs[NSPAREBUF];
 extern int nsparebufs;
 inline char *tempbuf(size_t n) {
-    if (nsparebufs > 0 && sparebufs[nsparebufs - 1].cap >= n)
-        return sparebufs[--nsparebufs].buf;
+    if (nsparebufs > 0 && sparebufs[nsparebufs - 1].cap >= n) {
+        SpareBuf &b = sparebufs[--nsparebufs];
+        unpoison(b.buf, b.cap);
+        return b.buf;
+    }
     return tempbufslow(n);
 }
 // Releases the string cell a owns (freeable), as tfree does: kept among the spare buffers when
@@ -96,24 +99,35 @@ void tfreeslow(Cell *a);                // tfree for a cell that owns a string, 
 extern Cell *tmps;                      // head of the pool's free list
 extern const Cell tempcell;             // what every fresh temporary holds: "" (borrowed) and 0
 
+// A temporary on the free list keeps only its link: the rest of it, and its text, are
+// poisoned until it is handed out again.
+inline void poisontemp(Cell *x) {
+    static_assert(offsetof(Cell, next) == sizeof(Cell) - sizeof(Cell *), "next ends a cell");
+    poison(x, offsetof(Cell, next));
+    poison(temptext(x), TEMPTEXT);
+}
+
 // A fresh temporary; release with tempfree.
 inline Cell *gettemp() {
     Cell *x = tmps;
     if (x == nullptr)
         return newtemps();
     tmps = x->next;
+    unpoison(x, offsetof(Cell, next));
+    unpoison(temptext(x), TEMPTEXT);
     *x = tempcell;
     return x;
 }
 
 // Returns a temporary to the pool.
 inline void tfree(Cell *a) {
-    if (freeable(a) || a == tmps) {
+    if (a == tmps || freeable(a)) {   // (the head is tested first: its cell is poisoned)
         tfreeslow(a);
         return;
     }
     a->next = tmps;
     tmps = a;
+    poisontemp(a);
 }
 inline void tempfree(Cell *x) { if (istemp(x)) tfree(x); }
 

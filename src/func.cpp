@@ -87,7 +87,16 @@ struct StackMark {
 };
 
 StackMark stackmark() { return {curchunk, stacktop}; }
+
+// Gives back everything taken since m, which is poisoned until it is taken again.
 void stackrelease(StackMark m) {
+#ifdef AWK_ASAN
+    for (int c = curchunk; c >= 0 && c >= m.chunk; c--) {
+        size_t from = c == m.chunk ? m.top : 0, to = c == curchunk ? stacktop : chunks[c].size;
+        if (to > from)
+            poison(chunks[c].mem + from, to - from);
+    }
+#endif
     curchunk = m.chunk;
     stacktop = m.top;
 }
@@ -120,6 +129,7 @@ void stackrelease(StackMark m) {
     }
     curchunk = next;
     stacktop = n;
+    unpoison(chunks[next].mem, n);
     return chunks[next].mem;
 }
 
@@ -129,6 +139,7 @@ void stackrelease(StackMark m) {
     if (curchunk >= 0 && chunks[curchunk].size - stacktop >= n) {
         void *p = chunks[curchunk].mem + stacktop;
         stacktop += n;
+        unpoison(p, n);
         return p;
     }
     return stacknext(n);
@@ -321,9 +332,10 @@ void releaseresult(Cell *r) {
 
 // The call of fcn (ndef parameters) with the arguments in list (ncall of them), once the checks
 // are made: binds them by bind, pushes the frame, runs the body by run, unbinds and pops.
-// Returns the frame's result.
-template <Result R, typename Bind, typename Run>
-[[gnu::always_inline]] inline Cell *invoke(Cell *fcn, int ncall, int ndef, Bind bind, Run run) {
+// Returns what take gives of the frame's result, which it reads before the call's block of
+// the stack is given back.
+template <Result R, typename Bind, typename Run, typename Take>
+[[gnu::always_inline]] inline auto invoke(Cell *fcn, int ncall, int ndef, Bind bind, Run run, Take take) {
     StackMark mark = stackmark();
     int k = ncall > ndef ? ncall : ndef;
     Bindings b = takebindings(k);
@@ -361,8 +373,9 @@ template <Result R, typename Bind, typename Run>
     unbind(b);
     frame[myframe].result = nullptr;
     popframe(myframe);
-    stackrelease(mark);     // the result, when it is the call's own, stays as it is until read
-    return r;
+    auto v = take(r);
+    stackrelease(mark);
+    return v;
 }
 
 int countargs(const Node *list) {
@@ -408,7 +421,7 @@ Cell *call(Node **a, int) {
             printf("finished exec of %s, fp=%d\n", nameof(fcn), fpi);
         return y;
     };
-    Cell *r = invoke<TEMPRESULT>(fcn, ncall, ndef, bind, run);
+    Cell *r = invoke<TEMPRESULT>(fcn, ncall, ndef, bind, run, [](Cell *c) { return c; });
     tempfree(fcn);
     if (dbg)
         printf("%s returns %g |%s| %o\n", nameof(fcn), r->fval, strof(r), r->flags);
@@ -424,8 +437,8 @@ Cell *call(Node **a, int) {
 
 namespace {
 
-template <bool NUMBERS, bool ONE, Result R>
-[[gnu::always_inline]] inline Cell *callwith(Node **a) {
+template <bool NUMBERS, bool ONE, Result R, typename Take>
+[[gnu::always_inline]] inline auto callwith(Node **a, Take take) {
     Node *f = a[0];
     curnode = f;
     Cell *fcn = leafcell(f);
@@ -445,12 +458,12 @@ template <bool NUMBERS, bool ONE, Result R>
         else
             return execute(body);
     };
-    return invoke<R>(fcn, countargs(list), ndef, bind, run);
+    return invoke<R>(fcn, countargs(list), ndef, bind, run, take);
 }
 
 template <bool NUMBERS, bool ONE>
 Cell *callroute(Node **a, int) {
-    return callwith<NUMBERS, ONE, TEMPRESULT>(a);
+    return callwith<NUMBERS, ONE, TEMPRESULT>(a, [](Cell *r) { return r; });
 }
 
 // The number of the call: its result is read from the call's own cell, with no temporary.
@@ -458,10 +471,11 @@ template <bool NUMBERS, bool ONE>
 double callnum(Node *u) {
     curnode = u;
     stackguard_check();
-    Cell *r = callwith<NUMBERS, ONE, OWNRESULT>(u->args);
-    double v = getfval(r);
-    releaseresult(r);
-    return v;
+    return callwith<NUMBERS, ONE, OWNRESULT>(u->args, [](Cell *r) {
+        double v = getfval(r);
+        releaseresult(r);
+        return v;
+    });
 }
 
 } // namespace

@@ -641,9 +641,9 @@ Cell *assignnum(Node **a, int) {
     return x;
 }
 
-// x op= e where e's number cannot change while the target is found: e is a constant or a
-// number held in no cell, or the target is a variable, found without running anything. A
-// target that holds only its number is changed in place.
+// x op= e where e's number cannot change while the target is found, and reading it first
+// cannot be told from reading it last: e is a constant or a number held in no cell. A target
+// that holds only its number is changed in place.
 template <int OP>
 Cell *opassignnum(Node **a, int op) {
     double yf = numof(a[1]);
@@ -1188,7 +1188,9 @@ Proc incrroute(const Node *u, bool statement) {
 Proc assignroute(Node *u) {
     Node *target = u->args[0], *r = u->args[1];
     if (u->op != ASSIGN) {
-        if (isvalue(target) || isfixednum(r))
+        // e's number is read before the target is found only when reading it can do nothing
+        // the target's evaluation could see or follow: a constant, or a number held in no cell
+        if (isfixednum(r))
             return opassignroute(u->op);
         bool leaf = isvalue(r);
         switch (u->op) {
@@ -1375,9 +1377,17 @@ bool routesoff() {
     return e != nullptr && e[0] != '\0' && std::strcmp(e, "0") != 0;
 }
 
+// The routes every node has when it is made.
+void generic(Node *u) {
+    u->run = genericproc(u->op);
+    u->num = numcell;
+    u->test = truthcell;
+}
+
 } // namespace
 
 void prepare() {
+    eachnode(generic);
     if (utf8mode)
         eachnode(utf8route);    // the mode's own generic routes, kept under -d as well
     specialroutes = AWK_ROUTES && dbg == 0 && !routesoff();

@@ -8,5 +8,6 @@
 extern bool specialroutes;
 
 // Chooses the routes of every node made so far, once, before the program runs: the special
-// route its shape allows, or the generic one. run calls it.
+// route its shape allows, or the generic one (a mode's own generic routes when the mode is
+// on). Each call chooses afresh from the nodes, the modes and the switch. run calls it.
 void prepare();

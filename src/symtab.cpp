@@ -53,14 +53,7 @@ static void keep(char *s) {
 // otherwise allocate and free a table and every element each time: freed tables of the
 // initial size and element blocks with short names wait on bounded free lists instead, each
 // block with its small string buffer, which the next element's string reuses when it fits.
-
-// Not in address-sanitizer builds, where a freed cell must really be freed for a later use of
-// it to be caught.
-#ifdef AWK_ASAN
-constexpr bool RECYCLE = false;
-#else
-constexpr bool RECYCLE = true;
-#endif
+// While they wait, what nobody may read of them is poisoned (see poison in awk.h).
 
 constexpr size_t SHORTNAME = 16;    // name bytes (with the NUL) of a recycled element block
 constexpr int KEEPBLOCKS = 4096;    // element blocks kept at most
@@ -72,9 +65,29 @@ static int nspareblocks;
 static Array *sparetables[KEEPTABLES];  // freed tables, buckets all null
 static int nsparetables;
 
+// A table waiting on sparetables keeps only its bucket vector's address (all null buckets,
+// which are poisoned, as is the rest of the record) until makesymtab takes it.
+static void poisontable(Array *tp) {
+    poison(tp->buckets, INIT_BUCKETS * sizeof(Cell *));
+    char *r = reinterpret_cast<char *>(tp);
+    poison(r, 8);
+    poison(r + 16, 8);
+}
+
+// Forgets that tp holds what a split's fill left (see refilling below): the one way its
+// refill state, and with it the cells remembered for it, is invalidated.
+static inline void forgetrefill(Array *tp) {
+    tp->refill = 0;
+}
+
 Array *makesymtab(int n) {
-    if (n == INIT_BUCKETS && nsparetables > 0)
-        return sparetables[--nsparetables];
+    if (n == INIT_BUCKETS && nsparetables > 0) {
+        Array *ap = sparetables[--nsparetables];
+        unpoison(ap, sizeof(Array));
+        unpoison(ap->buckets, INIT_BUCKETS * sizeof(Cell *));
+        return ap;
+    }
+    static_assert(offsetof(Array, buckets) == 8 && sizeof(Array) == 24);
     Array *ap = static_cast<Array *>(malloc(sizeof(Array)));
     Cell **tp = static_cast<Cell **>(calloc(static_cast<size_t>(n), sizeof(Cell *)));
     if (ap == nullptr || tp == nullptr)
@@ -82,7 +95,7 @@ Array *makesymtab(int n) {
     ap->count = 0;
     ap->size = n;
     ap->buckets = tp;
-    ap->refill = 0;
+    forgetrefill(ap);
     return ap;
 }
 
@@ -97,6 +110,25 @@ struct TableCell {
 };
 
 static inline TableCell *block(Cell *p) { return reinterpret_cast<TableCell *>(p); }
+
+// A block waiting on spareblocks keeps only next, sval (its spare string buffer, of which fval
+// holds the capacity): the rest of it, and the buffer, are poisoned until insert takes it.
+static void poisonspare(Cell *cp, size_t cap) {
+    static_assert(offsetof(Cell, sval) == 16 && offsetof(Cell, flags) == 32 &&
+                  offsetof(Cell, next) == 40 && offsetof(TableCell, fullhash) == 48);
+    char *b = reinterpret_cast<char *>(cp);
+    poison(b, 16);
+    poison(b + 32, 8);
+    poison(b + 48, sizeof(TableCell) - 48 + SHORTNAME);
+    if (cap > 0)
+        poison(cp->sval, cap);
+}
+
+static void unpoisonspare(Cell *cp, size_t cap) {
+    unpoison(cp, sizeof(TableCell) + SHORTNAME);
+    if (cap > 0)
+        unpoison(cp->sval, cap);
+}
 
 // The hash of the n bytes at s: h = 31 * h + c over the bytes as signed values. Four bytes
 // are folded in per step (h * 31^4 + c0 * 31^3 + c1 * 31^2 + c2 * 31 + c3), the same value
@@ -194,6 +226,7 @@ static Cell *insert(const char *name, size_t nlen, uint32_t h, const char *s, si
         nspareblocks--;
         spare = b->cell.sval;
         sparecap = static_cast<size_t>(b->cell.fval);
+        unpoisonspare(&b->cell, sparecap);
     } else {
         b = static_cast<TableCell *>(malloc(sizeof(TableCell) + (nlen <= SHORTNAME ? SHORTNAME : nlen)));
     }
@@ -226,7 +259,7 @@ static Cell *insert(const char *name, size_t nlen, uint32_t h, const char *s, si
     if (!freeable(p))
         keep(p->sval);
     tp->count++;
-    tp->refill = 0;
+    forgetrefill(tp);
     if (tp->count > FULLTAB * tp->size)
         rehash(tp);
     uint32_t i = bucketof(h, tp->size);
@@ -299,11 +332,11 @@ void rehash(Array *tp) {
     free(tp->buckets);
     tp->buckets = np;
     tp->size = static_cast<int>(nsz);
-    tp->refill = 0;
+    forgetrefill(tp);
 }
 
 static void freecell(Cell *cp) {
-    if (RECYCLE && nspareblocks < KEEPBLOCKS && block(cp)->namelen < SHORTNAME) {
+    if (nspareblocks < KEEPBLOCKS && block(cp)->namelen < SHORTNAME) {
         // The block keeps its owned string buffer, if small, for the next cell's string.
         // Its capacity waits in fval, which a freed block does not use.
         size_t cap = freeable(cp) ? strcapacity(cp->sval) : 0;
@@ -317,6 +350,7 @@ static void freecell(Cell *cp) {
         cp->next = spareblocks;
         spareblocks = cp;
         nspareblocks++;
+        poisonspare(cp, cap);
         return;
     }
     if (freeable(cp))
@@ -398,9 +432,10 @@ void freesymtab(Cell *ap) {
         bury(first, last, n);
     if (tp->count != 0)
         WARNING("can't happen: inconsistent element count freeing %s", ap->name);
-    if (RECYCLE && tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
-        tp->refill = 0;
+    if (tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
+        forgetrefill(tp);
         sparetables[nsparetables++] = tp;
+        poisontable(tp);
         return;
     }
     free(tp->buckets);
@@ -423,7 +458,7 @@ void freeelem(Cell *ap, const char *s) {
                 prev->next = p->next;
             bury(p, p, 1);
             tp->count--;
-            tp->refill = 0;
+            forgetrefill(tp);
             return;
         }
     }
@@ -436,8 +471,7 @@ void freeelem(Cell *ap, const char *s) {
 // the next fill can keep the cells of the keys both fills share, where a fresh fill would put
 // them again, instead of freeing and recreating them: the keys past the new count lie nearer
 // their chain heads than the shared ones and are unlinked, the new ones go to the heads as
-// usual. Growth happens at the same count either way. Not in address-sanitizer builds, where
-// split frees every element as a fresh fill does.
+// usual. Growth happens at the same count either way.
 //
 // The cells a fill left are also remembered by key, for the last few tables filled, so the
 // next fill and the subscripts 1 to n reach them without hashing or searching. A remembered
@@ -467,7 +501,7 @@ static inline const FilledCells *filledcells(const Array *tp) {
 }
 
 bool refillable(const Array *tp) {
-    return RECYCLE && tp->refill != 0 && tp->size == INIT_BUCKETS;
+    return tp->refill != 0 && tp->size == INIT_BUCKETS;
 }
 
 // Copies n bytes from s to d, by overlapping words when n is small: most elements are.
