@@ -78,9 +78,26 @@ const char *csvvalue(const char *p, const char *end, char *out, size_t *len)
 
 bool csvneedsquotes(const char *s, size_t len)
 {
-    for (size_t i = 0; i < len; i++) {
-        char c = s[i];
-        if (c == ',' || c == '"' || c == '\n' || c == '\r')
+    return strcspn(s, ",\"\r\n") < len;  // a value holds no NUL before its end
+}
+
+bool csvanyspecial(const char *p, size_t n)
+{
+    size_t i = 0;
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+    const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"'),
+                  cr = _mm_set1_epi8('\r'), nl = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        __m128i e = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, quote)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, nl)));
+        if (_mm_movemask_epi8(e) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; i++) {
+        char c = p[i];
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
             return true;
     }
     return false;

@@ -26,9 +26,13 @@ bool csvopen(const char *p, const char *end, bool open);
 // the field's text ends: at the comma after it, or at end.
 const char *csvvalue(const char *p, const char *end, char *out, size_t *len);
 
-// Whether the value s of len bytes must be quoted to read back as one field: it holds a
+// Whether the value s (a string of len bytes) must be quoted to read back as one field: it holds a
 // comma, a quote, a carriage return or a newline.
 bool csvneedsquotes(const char *s, size_t len);
+
+// Whether any of the n bytes at p (which may include NUL bytes) is one that csvneedsquotes
+// looks for.
+bool csvanyspecial(const char *p, size_t n);
 
 // Writes s (len bytes) at out in quotes with each '"' doubled; out must have room for
 // 2 * len + 2 bytes. Returns the number of bytes written.

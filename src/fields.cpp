@@ -1049,12 +1049,96 @@ static size_t joinfields(int nf, const char *ofs, size_t olen)
     return len;
 }
 
+// Field i joined as a CSV value at the end of the first len bytes of record, in quotes when it
+// needs them, or when it is empty and alone (an empty line would be a record of no fields).
+// Returns the new length.
+static size_t csvvaluejoined(int i, size_t len, bool alone)
+{
+    Cell *p = fldtab[i];
+    const char *s;
+    size_t slen;
+    if (hassplittext(i, p)) {
+        s = p->sval;
+        slen = static_cast<size_t>(splittexts[i].len);
+    } else {
+        s = isstr(p) ? p->sval : getsval(p);
+        slen = strlen(s);
+    }
+    if (csvneedsquotes(s, slen) || (slen == 0 && alone)) {
+        recordroom(len + 2 * slen + 5, "recbld 1");
+        return len + csvquote(s, slen, record + len);
+    }
+    recordroom(len + slen + 3, "recbld 1");
+    memcpy(record + len, s, slen);
+    return len + slen;
+}
+
+// The fields joined as a CSV record (see csvquoting) while the fields are split and no trace
+// is kept. As in joinfields, a run of fields that still hold their split texts, one byte apart
+// in `fields`, is copied as one block when no byte of it needs quotes; other fields are taken
+// one by one.
+[[gnu::noinline]] static size_t csvjoin(int nf)
+{
+    size_t len = 0;
+    for (int i = 1; i <= nf;) {
+        int j = i;
+        if (hassplittext(i, fldtab[i])) {
+            const char *from = splittexts[i].text, *to = from + splittexts[i].len;
+            while (j < nf && hassplittext(j + 1, fldtab[j + 1]) && splittexts[j + 1].text == to + 1) {
+                j++;
+                to = splittexts[j].text + splittexts[j].len;
+            }
+            size_t k = static_cast<size_t>(to - from);
+            if (!csvanyspecial(from, k) && (k > 0 || nf > 1)) {
+                recordroom(len + k + 3, "recbld 1");
+                copyrun(record + len, from, k, ',');
+                len += k;
+                i = j + 1;
+                if (i <= nf)
+                    record[len++] = ',';
+                continue;
+            }
+        }
+        for (; i <= j; i++) {   // the fields of a run that needs quotes somewhere, or one other
+            len = csvvaluejoined(i, len, nf == 1);
+            if (i < nf)
+                record[len++] = ',';
+        }
+    }
+    return len;
+}
+
 // Whether a rebuild writes CSV: under --csv with OFS ",", a value that holds a comma, a quote
 // or a line break is written in quotes, with its quotes doubled, so that the record reads
 // back as the same fields. With any other OFS the values are joined as they are.
 static inline bool csvquoting(const char *ofs, size_t olen)
 {
     return csvmode && olen == 1 && ofs[0] == ',';
+}
+
+// The fields joined with OFS, each field's string taken through getsval, which splits $0
+// first when the fields are stale and traces every read under -d; with quote (under --csv
+// with OFS ","), quoted as csvjoin quotes them.
+static size_t tracedjoin(int nf, const char *ofs, size_t olen, bool quote)
+{
+    size_t len = 0;
+    for (int i = 1; i <= nf; i++) {
+        const char *s = getsval(fldtab[i]);
+        size_t slen = strlen(s);
+        if (quote && (csvneedsquotes(s, slen) || (slen == 0 && nf == 1))) {
+            recordroom(len + 2 * slen + olen + 4, "recbld 1");
+            len += csvquote(s, slen, record + len);
+        } else {
+            recordroom(len + slen + olen + 2, "recbld 1");
+            memcpy(record + len, s, slen);
+            len += slen;
+        }
+        if (i < nf) {
+            memcpy(record + len, ofs, olen);
+            len += olen;
+        }
+    }
+    return len;
 }
 
 void recbld()
@@ -1073,25 +1157,11 @@ void recbld()
     if (donefld && (joinknown || (!dbg && !csvquoting(ofs, olen)))) {
         len = joinfields(nf, ofs, olen);
     } else {
-        // Each field's string through getsval, which splits $0 first when the fields are
-        // stale and traces every read under -d.
         bool quote = csvquoting(ofs, olen);
-        for (int i = 1; i <= nf; i++) {
-            const char *s = getsval(fldtab[i]);
-            size_t slen = strlen(s);
-            if (quote && csvneedsquotes(s, slen)) {
-                recordroom(len + 2 * slen + olen + 4, "recbld 1");
-                len += csvquote(s, slen, record + len);
-            } else {
-                recordroom(len + slen + olen + 2, "recbld 1");
-                memcpy(record + len, s, slen);
-                len += slen;
-            }
-            if (i < nf) {
-                memcpy(record + len, ofs, olen);
-                len += olen;
-            }
-        }
+        if (quote && donefld && !dbg)
+            len = csvjoin(nf);
+        else
+            len = tracedjoin(nf, ofs, olen, quote);
     }
     if (nf == 0 && recsize < 2)
         adjbuf(&record, &recsize, 2, recsize, nullptr, "recbld 3");

@@ -93,14 +93,21 @@ a,b x e
 a,b x e  e
 a,b x
 === with OFS "," a rebuilt value that holds a comma, a quote or a line break is quoted
+# and so is an empty value alone, which would otherwise be a record of no fields
 args: --csv -v OFS=, '{ $1 = $1; print; n = NF; $0 = $0; print n, NF, $1, $2 }'
 --- stdin
 "a,b","say ""hi""","two
 lines",plain,
+""
+x,y,z
 --- stdout
 "a,b","say ""hi""","two
 lines",plain,
 5,5,a,b,say "hi"
+""
+1,1,,
+x,y,z
+3,3,x,y
 === an assigned $0 is split by the CSV rules, in BEGIN as well
 args: --csv 'BEGIN { $0 = "1,\"2,3\",4"; print NF, $2 } { $0 = "x,\"y"; print NF, $2 }'
 --- stdin
