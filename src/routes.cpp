@@ -143,23 +143,39 @@ double nfnum(Node *u) {
     return plain(x) ? x->fval : getfval(x);
 }
 
-// The kind of an operand of an arithmetic node, whose number the node's route reads in line.
-enum Operand { ANY, LEAF, PARAM };
+// The kind of an operand of an arithmetic node, whose number the node's route reads in line:
+// a leaf, a parameter, an operator over two leaves (NESTED: the i * 3 of i * 3 % 7, worked
+// out without a call of its own while both leaves hold only their numbers), or any other.
+enum Operand { ANY, LEAF, PARAM, NESTED };
 
 Operand operandkind(const Node *u) {
     if (isvalue(u))
         return LEAF;
-    return isop(u, ARG) ? PARAM : ANY;
+    if (isop(u, ARG))
+        return PARAM;
+    if (u->kind == NODE_EXPR && isarithop(u->op) && u->op != UMINUS && isvalue(u->args[0]) &&
+        isvalue(u->args[1]))
+        return NESTED;
+    return ANY;
 }
 
 template <Operand K>
 [[gnu::always_inline]] inline double operand(Node *u) {
-    if constexpr (K == LEAF)
+    if constexpr (K == LEAF) {
         return leafnum(u);
-    else if constexpr (K == PARAM)
+    } else if constexpr (K == PARAM) {
         return paramnum(u);
-    else
+    } else if constexpr (K == NESTED) {
+        Node *q = u->args[1];
+        const Cell *x = leafcell(u->args[0]), *y = leafcell(q);
+        if (plain(x) && plain(y)) {
+            curnode = q;    // the node made current last, should the operator fail
+            return arithop(x->fval, y->fval, u->op);
+        }
         return numof(u);
+    } else {
+        return numof(u);
+    }
 }
 
 // ADD, MINUS, MULT, DIVIDE, MOD, POWER and UMINUS: the operands' numbers, left first.
@@ -179,6 +195,7 @@ NumRoute arithright(Operand r) {
     switch (r) {
     case LEAF: return arithnum<OP, L, LEAF>;
     case PARAM: return arithnum<OP, L, PARAM>;
+    case NESTED: return arithnum<OP, L, NESTED>;
     default: return arithnum<OP, L, ANY>;
     }
 }
@@ -188,6 +205,7 @@ NumRoute arithleft(Operand l, Operand r) {
     switch (l) {
     case LEAF: return arithright<OP, LEAF>(r);
     case PARAM: return arithright<OP, PARAM>(r);
+    case NESTED: return arithright<OP, NESTED>(r);
     default: return arithright<OP, ANY>(r);
     }
 }
@@ -644,11 +662,12 @@ Cell *assignnum(Node **a, int) {
 // x op= e where e's number cannot change while the target is found, and reading it first
 // cannot be told from reading it last: e is a constant or a number held in no cell. A target
 // that holds only its number is changed in place.
-template <int OP>
+template <int OP, bool LEAF>
 Cell *opassignnum(Node **a, int op) {
     double yf = numof(a[1]);
-    Cell *x = execute(a[0]);
-    if (plainonly(x)) {
+    Cell *x = operandcell<LEAF>(a[0]);
+    // (a variable target is known not to be one of the built-ins whose string others read)
+    if (LEAF ? (x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM : plainonly(x)) {
         switch (OP) {
         case ADDEQ: x->fval += yf; return x;
         case SUBEQ: x->fval -= yf; return x;
@@ -665,19 +684,22 @@ Cell *opassignnum(Node **a, int op) {
     return opassign(x, getfval(x), yf, op);
 }
 
-// x op= e for any other target and e: both sides' cells, the right side first. A target and a
-// right side that hold only their numbers are worked out in place.
+// x op= e for any other target and e: both sides' cells, the right side first, then their
+// numbers, the target's first. A target that holds only its number is changed in place.
 template <int OP, bool LEAF>
 Cell *opassigncells(Node **a, int op) {
     Cell *y = operandcell<LEAF>(a[1]);
     Cell *x = execute(a[0]);
-    if (plainonly(x) && plain(y)) {
-        double yf = y->fval;
+    if (plainonly(x)) {
+        double yf = getfval(y);
         switch (OP) {
         case ADDEQ: x->fval += yf; tempfree(y); return x;
         case SUBEQ: x->fval -= yf; tempfree(y); return x;
         case MULTEQ: x->fval *= yf; tempfree(y); return x;
-        default: break;
+        default:
+            opassign(x, x->fval, yf, op);
+            tempfree(y);
+            return x;
         }
     }
     double xf = getfval(x);
@@ -687,13 +709,14 @@ Cell *opassigncells(Node **a, int op) {
     return x;
 }
 
+template <bool LEAF>
 Proc opassignroute(int op) {
     switch (op) {
-    case ADDEQ: return opassignnum<ADDEQ>;
-    case SUBEQ: return opassignnum<SUBEQ>;
-    case MULTEQ: return opassignnum<MULTEQ>;
-    case DIVEQ: return opassignnum<DIVEQ>;
-    default: return opassignnum<0>;
+    case ADDEQ: return opassignnum<ADDEQ, LEAF>;
+    case SUBEQ: return opassignnum<SUBEQ, LEAF>;
+    case MULTEQ: return opassignnum<MULTEQ, LEAF>;
+    case DIVEQ: return opassignnum<DIVEQ, LEAF>;
+    default: return opassignnum<0, LEAF>;
     }
 }
 
@@ -1041,25 +1064,25 @@ bool iscounting(const Node *u) {
 // A counting loop (iscounting): the condition is tested, and the counter stepped, straight
 // from the cells while they hold only their numbers (and the record is split, for NF), as
 // holds and the step's route would test and step them. NF: the right side is NF.
-template <bool ONE, bool NF>
+template <int OP, bool ONE, bool NF>
 Cell *countroute(Node **a, int) {
     tempfree(execute(a[0]));
-    Node *c = a[1], *step = a[2];
+    Node *c = a[1], *step = a[2], *b = a[3];
+    Node *bound = c->args[1], *countnode = step->args[0];
     const Cell *l = leafcell(c->args[0]);
-    const Cell *r = NF ? nfloc : leafcell(c->args[1]);
-    Cell *counter = leafcell(step->args[0]);
+    const Cell *r = NF ? nfloc : leafcell(bound);
+    Cell *counter = leafcell(countnode);
     double by = step->op == POSTINCR || step->op == PREINCR ? 1 : -1;
-    int op = c->op;
     for (;;) {
         if (plain(l) && plain(r) && (!NF || donefld)) {
-            curnode = c->args[1];
-            if (!numcompare(l->fval, r->fval, op))
+            curnode = bound;
+            if (!numcompare(l->fval, r->fval, OP))
                 return False;
         } else if (!holds(c)) {
             return False;
         }
-        if (a[3] != nullptr) {
-            Cell *x = body<ONE>(a[3]);
+        if (b != nullptr) {
+            Cell *x = body<ONE>(b);
             switch (bodyresult(x)) {
             case LOOP_BREAK: return True;
             case LOOP_PASS: return x;
@@ -1067,12 +1090,19 @@ Cell *countroute(Node **a, int) {
             }
         }
         if ((counter->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
-            curnode = step->args[0];
+            curnode = countnode;
             counter->fval += by;
         } else {
             tempfree(execute(step));
         }
     }
+}
+
+template <int OP>
+Proc countroutefor(bool one, bool nf) {
+    if (one)
+        return nf ? countroute<OP, true, true> : countroute<OP, true, false>;
+    return nf ? countroute<OP, false, true> : countroute<OP, false, false>;
 }
 
 // if with branches of one statement each (or none).
@@ -1190,8 +1220,10 @@ Proc assignroute(Node *u) {
     if (u->op != ASSIGN) {
         // e's number is read before the target is found only when reading it can do nothing
         // the target's evaluation could see or follow: a constant, or a number held in no cell
-        if (isfixednum(r))
-            return opassignroute(u->op);
+        if (isfixednum(r)) {
+            bool leaf = isvalue(target) && notstrglobal(leafcell(target));
+            return leaf ? opassignroute<true>(u->op) : opassignroute<false>(u->op);
+        }
         bool leaf = isvalue(r);
         switch (u->op) {
         case ADDEQ: return leaf ? opassigncells<ADDEQ, true> : opassigncells<ADDEQ, false>;
@@ -1325,11 +1357,15 @@ void choosestat(Node *u) {
         break;
     case FOR:
         if (iscounting(u)) {
-            bool nf = isop(u->args[1]->args[1], VARNF);
-            if (isone(u->args[3]))
-                u->run = nf ? countroute<true, true> : countroute<true, false>;
-            else
-                u->run = nf ? countroute<false, true> : countroute<false, false>;
+            bool nf = isop(u->args[1]->args[1], VARNF), one = isone(u->args[3]);
+            switch (u->args[1]->op) {
+            case EQ: u->run = countroutefor<EQ>(one, nf); break;
+            case NE: u->run = countroutefor<NE>(one, nf); break;
+            case LT: u->run = countroutefor<LT>(one, nf); break;
+            case LE: u->run = countroutefor<LE>(one, nf); break;
+            case GT: u->run = countroutefor<GT>(one, nf); break;
+            default: u->run = countroutefor<GE>(one, nf); break;
+            }
         } else {
             u->run = isone(u->args[3]) ? forroute<true> : forroute<false>;
         }
