@@ -175,12 +175,6 @@ static_assert(B_FFLUSH == 14, "built-in codes are fixed");
 // later runs go straight to the record, or of anything else, so they do not look again.
 constexpr int B_LENGTHREC = 100;
 constexpr int B_LENGTHARG = 101;
-// Under --utf8 the calls whose results count characters are made with codes of their own,
-// chosen when the call is parsed (tree.cpp), so no route for bytes ever serves them; substr
-// and index then become calls of the built-in group as well.
-enum : int {
-    B_U8LENGTH = 110, B_U8SUBSTR, B_U8INDEX, B_U8TOUPPER, B_U8TOLOWER,
-};
 
 // ---------------------------------------------------------------------------------------------
 // Syntax tree.

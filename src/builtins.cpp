@@ -2,6 +2,7 @@
 // bltin serves every function of the BLTIN group by its code; substr and index have their own.
 #include "builtins.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cctype>
 #include <cfloat>
@@ -83,45 +84,46 @@ double flushcall(Cell *x) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// The built-ins that count characters under --utf8 (utf8.h says what a character is).
+// The forms that count characters, under --utf8 (utf8.h says what a character is).
 
-// length(x): an array's count of elements, else the characters of its string.
-[[gnu::noinline]] static double charlength(Cell *x) {
+double charlengthof(Cell *x) {
     if (isarr(x))
         return reinterpret_cast<Array *>(x->sval)->count;
     const char *s = getsval(x);
-    return static_cast<double>(u8count(s, stringlength(x, s, false)));
+    return static_cast<double>(charlength(x, s, false));
 }
 
-// substr(s, m[, n]) by characters, x holding s and more the nodes of m and n. The positions
-// are read as substrslice reads them; the bytes are found without counting the whole string.
-[[gnu::noinline]] static Cell *charsubstr(Cell *x, Node *more) {
-    Cell *y = execute(more);
-    Cell *z = more->next != nullptr ? execute(more->next) : nullptr;
-    double mv = getfval(y);
-    double nv = z != nullptr ? getfval(z) : 0;
-    tempfree(y);
-    if (z != nullptr)
-        tempfree(z);
-    const char *s = getsval(x);
-    size_t len = stringlength(x, s, false);
-    int m = clampint(mv);
-    if (m <= 0)
-        m = 1;
-    size_t from = u8offset(s, len, static_cast<size_t>(m) - 1);
-    size_t to = len;
-    if (z != nullptr) {
-        int n = clampint(nv);
-        to = from + u8offset(s + from, len - from, n < 0 ? 0 : static_cast<size_t>(n));
+Slice charslice(Cell *x, const char *s, size_t len, double mv, bool hasn, double nv) {
+    if (len == 0) {
+        tempfree(x);
+        return {nullptr, "", 0};
+    }
+    int m = mv >= 1 && mv < 2147483647.0 ? static_cast<int>(mv) : clampint(mv);
+    size_t skip = m <= 1 ? 0 : static_cast<size_t>(m) - 1;
+    size_t want = 0;
+    if (hasn) {
+        int c = nv >= 0 && nv < 2147483647.0 ? static_cast<int>(nv) : clampint(nv);
+        want = c < 0 ? 0 : static_cast<size_t>(c);
+    }
+    // Where the bytes are characters, positions in one are positions in the other.
+    size_t look = std::min(len, hasn ? skip + want : skip);
+    size_t from, to;
+    if (u8ascii(s, look)) {
+        from = std::min(skip, len);
+        to = hasn ? std::min(skip + want, len) : len;
+    } else {
+        from = u8offset(s, len, skip);
+        to = hasn ? from + u8offset(s + from, len - from, want) : len;
     }
     if (dbg)
-        printf("substr: m=%d, n=%zu, s=%s\n", m, u8count(s + from, to - from), s);
-    return slicetemp({x, s + from, to - from});
+        printf("substr: m=%d, n=%zu, s=%s\n", m < 1 ? 1 : m, u8count(s + from, to - from), s);
+    return {x, s + from, to - from};
 }
 
 // index(s, t) by characters: t must begin and end where characters of s do.
-[[gnu::noinline]] static Cell *charindex(Cell *x, Node *more) {
-    Cell *y = execute(more);
+Cell *sindex8(Node **a, int) {
+    Cell *x = execute(a[0]);
+    Cell *y = execute(a[1]);
     const char *s1 = getsval(x);
     const char *s2 = y == x ? s1 : getsval(y);
     double v = 0;
@@ -129,7 +131,7 @@ double flushcall(Cell *x) {
         size_t n2 = strlen(s2);
         for (const char *p = strstr(s1, s2); p != nullptr; p = strstr(p + 1, s2)) {
             if (u8inside(s1, p) == 0 && u8inside(s1, p + n2) == 0) {
-                v = static_cast<double>(u8count(s1, static_cast<size_t>(p - s1)) + 1);
+                v = static_cast<double>(u8chars(s1, static_cast<size_t>(p - s1)) + 1);
                 break;
             }
         }
@@ -142,13 +144,19 @@ double flushcall(Cell *x) {
     return r;
 }
 
+Cell *substr8(Node **a, int) {
+    return slicetemp(substrslice<false, false, true>(a));
+}
+
+namespace {
+
 // toupper and tolower mapping every letter with a single-character case mapping.
-[[gnu::noinline]] static Cell *charcase(Cell *x, int code) {
+[[gnu::noinline]] Cell *charcase(Cell *x, int code) {
     const char *s = getsval(x);
     size_t n;
-    char *t = u8casemap(s, stringlength(x, s, false), code == B_U8TOUPPER, &n);
+    char *t = u8casemap(s, stringlength(x, s, false), code == B_TOUPPER, &n);
     if (t == nullptr)
-        FATAL("out of memory in %s", code == B_U8TOUPPER ? "toupper" : "tolower");
+        FATAL("out of memory in %s", code == B_TOUPPER ? "toupper" : "tolower");
     tempfree(x);
     Cell *y = gettemp();
     y->sval = t;
@@ -156,31 +164,25 @@ double flushcall(Cell *x) {
     return y;
 }
 
-// The calls of substr, index, toupper and tolower made under --utf8, the first argument x
-// evaluated and more the rest; returns a temporary.
-[[gnu::noinline]] static Cell *charcall(Cell *x, int code, Node *more) {
-    switch (code) {
-    case B_U8SUBSTR: return charsubstr(x, more);
-    case B_U8INDEX: return charindex(x, more);
-    default: return charcase(x, code);
-    }
-}
+} // namespace
 
-// The length of the value x: an array's count of elements, else its string's length.
 double lengthof(Cell *x) {
     if (isarr(x))
         return reinterpret_cast<Array *>(x->sval)->count;
     return static_cast<double>(stringlength(x, getsval(x), false));
 }
 
-Cell *bltin(Node **a, int) {
+// bltin, and with U8 its form under --utf8, where length, toupper and tolower count and map
+// characters.
+template <bool U8>
+static Cell *bltincall(Node **a) {
     int code = ptoi(a[0]);
     Cell *x = execute(a[1]);
     Node *nextarg = a[1]->next;
     double u = 0;
     switch (code) {
     case B_LENGTH:
-        u = lengthof(x);
+        u = U8 ? charlengthof(x) : lengthof(x);
         break;
     case B_SQRT:
         u = mathcall(std::sqrt, getfval(x), "sqrt");
@@ -231,18 +233,12 @@ Cell *bltin(Node **a, int) {
         }
         break;
     case B_TOUPPER:
-    case B_TOLOWER:
-        return casemap(x, code);   // surplus arguments are neither reported nor evaluated
+    case B_TOLOWER:     // surplus arguments are neither reported nor evaluated
+        return U8 ? charcase(x, code) : casemap(x, code);
     case B_FFLUSH:
         u = flushcall(x);
         break;
     default:
-        if (code >= B_U8LENGTH && code <= B_U8TOLOWER) {    // only made under --utf8
-            if (code != B_U8LENGTH)
-                return charcall(x, code, nextarg);  // a fixed number of arguments, all used
-            u = charlength(x);
-            break;
-        }
         FATAL("illegal function type %d", code);
     }
     tempfree(x);
@@ -256,6 +252,14 @@ Cell *bltin(Node **a, int) {
         }
     }
     return x;
+}
+
+Cell *bltin(Node **a, int) {
+    return bltincall<false>(a);
+}
+
+Cell *bltin8(Node **a, int) {
+    return bltincall<true>(a);
 }
 
 Cell *substr(Node **a, int) {

@@ -33,12 +33,15 @@ static void refresh(Cell *vp) {
         recbld();
 }
 
-KnownLength knownlengths[2 * NKNOWN];
+KnownSlot knownslots[2 * NKNOWN];
 
 size_t measurelength(const Cell *vp, const char *s, bool variable) {
     size_t n = std::strlen(s);
-    if (variable && (n >= KNOWNMIN || (vp->flags & CONSTVAL)))
-        knownslot(vp) = {vp, s, n, 0};
+    if (variable && (n >= KNOWNMIN || (vp->flags & CONSTVAL))) {
+        KnownLength &k = knownslot(vp);
+        k = {vp, s, n, 0};
+        asciiknown(k) = 0;
+    }
     return n;
 }
 

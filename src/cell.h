@@ -1,6 +1,7 @@
 // cell.h: reading and assigning values, and the string helpers.
 #pragma once
 #include "awk.h"
+#include "utf8.h"
 #include "symtab.h"
 
 #include <cstddef>
@@ -62,11 +63,17 @@ struct KnownLength {
 };
 constexpr int NKNOWN = 8;               // entries for variables, and as many for constants
 constexpr size_t KNOWNMIN = 32;         // shorter strings of variables are simply measured
-extern KnownLength knownlengths[2 * NKNOWN];
+// An entry, and beside it what --utf8 knows of its string (asciiknown, below), in a slot whose
+// size is a power of two: finding the one is finding the other.
+struct alignas(64) KnownSlot {
+    KnownLength entry;
+    size_t ascii;
+};
+extern KnownSlot knownslots[2 * NKNOWN];
 
 inline KnownLength &knownslot(const Cell *vp) {
     static_assert(CONSTVAL == NKNOWN, "the constant flag selects the constants' half");
-    return knownlengths[((reinterpret_cast<uintptr_t>(vp) >> 4) % NKNOWN) | (vp->flags & CONSTVAL)];
+    return knownslots[((reinterpret_cast<uintptr_t>(vp) >> 4) % NKNOWN) | (vp->flags & CONSTVAL)].entry;
 }
 inline void forgetlength(const Cell *vp) {
     KnownLength &k = knownslot(vp);
@@ -89,6 +96,43 @@ size_t measurelength(const Cell *vp, const char *s, bool variable);
     if (const KnownLength *k = knownentry(vp, s))
         return k->len;
     return measurelength(vp, s, variable);
+}
+// Under --utf8, beside each entry: how many of the first bytes of its string are known to be
+// ASCII, so that a string built by appends and read by length and substr is looked at once,
+// not on every use. measurelength makes it 0 with every entry it makes; the append routes of
+// --utf8 keep it (routes.cpp). Without --utf8 it is never read.
+inline size_t &asciiknown(const KnownLength &k) {
+    return reinterpret_cast<KnownSlot *>(const_cast<KnownLength *>(&k))->ascii;
+}
+// stringlength, and in known the count beside vp's entry when it has one (else null).
+[[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable,
+                                                  size_t *&known) {
+    if (const KnownLength *k = knownentry(vp, s)) {
+        known = &asciiknown(*k);
+        return k->len;
+    }
+    size_t n = measurelength(vp, s, variable);
+    const KnownLength *k = knownentry(vp, s);
+    known = k != nullptr ? &asciiknown(*k) : nullptr;
+    return n;
+}
+// Whether the first n bytes of s are all ASCII, known being the count beside its entry (or
+// null), which is raised to n when they are.
+[[gnu::always_inline]] inline bool asciiprefix(const char *s, size_t n, size_t *known) {
+    size_t a = known != nullptr ? *known : 0;
+    if (a >= n)
+        return true;
+    if (!u8ascii(s + a, n - a))
+        return false;
+    if (known != nullptr)
+        *known = n;
+    return true;
+}
+// stringlength counted in characters (utf8.h), for --utf8.
+[[gnu::always_inline]] inline size_t charlength(const Cell *vp, const char *s, bool variable) {
+    size_t *known;
+    size_t n = stringlength(vp, s, variable, known);
+    return asciiprefix(s, n, known) ? n : u8count(s, n);
 }
 
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)

@@ -46,6 +46,9 @@ static int highfld = 0;         // highest field that may borrow fields or own a
 static char emptystr[] = "";    // the string of a cleaned field
 static int rawlen = -1;         // length of the record as read or rebuilt, NUL bytes included
 static int textlen = -1;        // strlen of that record once known, else -1
+// Under --utf8, its characters once known, else -1. Valid only while textlen is: reading a
+// record makes textlen -1 (recordchars then counts again) and a rebuild makes both new.
+static int textchars = -1;
 // Whether recbld may always join the split fields by their known texts: not under -d, which
 // traces every read, nor under --csv, where a field may need quotes. Set by recinit, which
 // runs after the options.
@@ -1180,6 +1183,7 @@ void recbld()
     }
     rawlen = static_cast<int>(len);     // field texts hold no NUL, so this is its whole length
     textlen = rawlen;
+    textchars = -1;
     donerec = 1;
 }
 
@@ -1215,4 +1219,29 @@ double recordlength()
     if (textlen < 0)
         textlen = static_cast<int>(strlen(record));
     return textlen;
+}
+
+double recordchars()
+{
+    Cell *rec = fldtab[0];
+    rec->kind = CELLKIND;
+    rec->sub = SFIELD;
+    if (!donerec)
+        recbld();
+    if (rawrecordlen() < 0) {
+        const char *s = getsval(rec);
+        return static_cast<double>(u8chars(s, strlen(s)));
+    }
+    if (textlen < 0) {
+        int raw = rawlen;       // the record as read, which rawrecordlen found $0 still holds
+        if (u8plain(record, static_cast<size_t>(raw))) {
+            textlen = textchars = raw;
+            return raw;
+        }
+        textlen = static_cast<int>(strlen(record));
+        textchars = -1;
+    }
+    if (textchars < 0)
+        textchars = static_cast<int>(u8chars(record, static_cast<size_t>(textlen)));
+    return textchars;
 }

@@ -36,6 +36,8 @@ void noterawrecord(int len);            // the record buffer now holds a record 
 // length($0): the length of $0's string (up to a NUL byte), read as the program reads $0; from
 // the length of the record as read or rebuilt when $0 still holds it.
 double recordlength();
+double recordchars();                   // the same in characters, under --utf8 (recordlength is
+                                        // then never called: it would not keep their count)
 
 // Whether s, an input text, reads as a number (by the rule of is_number), and if so its value.
 bool fieldnumber(const char *s, double *val);

@@ -390,9 +390,9 @@ value_expr
     | '-' value_expr %prec UMINUS               { $$ = op1(UMINUS, $2); }
     | '+' value_expr %prec UMINUS               { $$ = $2; }
     | NOT value_expr                            { $$ = op1(NOT, notnull($2)); }
-    | BLTIN '(' ')'                             { $$ = bltincall($1, rectonode()); }
-    | BLTIN '(' expr_list ')'                   { $$ = bltincall($1, $3); }
-    | BLTIN                                     { $$ = bltincall($1, rectonode()); }
+    | BLTIN '(' ')'                             { $$ = op2(BLTIN, itonp($1), rectonode()); }
+    | BLTIN '(' expr_list ')'                   { $$ = op2(BLTIN, itonp($1), $3); }
+    | BLTIN                                     { $$ = op2(BLTIN, itonp($1), rectonode()); }
     | CALL '(' ')'                              { $$ = op2(CALL, celltonode($1, SVAR), nullptr); }
     | CALL '(' expr_list ')'                    { $$ = op2(CALL, celltonode($1, SVAR), $3); }
     | CLOSE value_expr                          { $$ = op1(CLOSE, $2); }
@@ -404,7 +404,7 @@ value_expr
     | GETLINE LT value_expr                     { $$ = op3(GETLINE, nullptr, itonp(LT), $3); }
     | GETLINE lvalue                            { $$ = op3(GETLINE, $2, nullptr, nullptr); }
     | GETLINE                                   { $$ = op3(GETLINE, nullptr, nullptr, nullptr); }
-    | INDEX '(' expr comma_nl expr ')'          { $$ = indexcall($3, $5); }
+    | INDEX '(' expr comma_nl expr ')'          { $$ = op2(INDEX, $3, $5); }
     | INDEX '(' expr comma_nl regex_literal ')'
         { SYNTAX("index() doesn't permit regular expressions");
           $$ = op2(INDEX, $3, reinterpret_cast<Node *>($5)); }
@@ -444,8 +444,8 @@ value_expr
     | sub_kw '(' expr comma_nl expr comma_nl lvalue ')'
         { $$ = constnode($3) ? op4($1, itonp(0), compiled(strnode($3), 1), $5, $7)
                              : op4($1, itonp(1), $3, $5, $7); }
-    | SUBSTR '(' expr comma_nl expr comma_nl expr ')' { $$ = substrcall($3, $5, $7); }
-    | SUBSTR '(' expr comma_nl expr ')'         { $$ = substrcall($3, $5, nullptr); }
+    | SUBSTR '(' expr comma_nl expr comma_nl expr ')' { $$ = op3(SUBSTR, $3, $5, $7); }
+    | SUBSTR '(' expr comma_nl expr ')'         { $$ = op3(SUBSTR, $3, $5, nullptr); }
     | lvalue                                    { $$ = $1; }
     ;
 

@@ -459,6 +459,16 @@ bool convertplain(Out *o, const Directive &sp, Conv kind, Cell *x, const char *f
         putpadded(o, s, n, sp, fmt);
         return true;
     }
+    case U8STRING: {    // ASCII text: its characters are its bytes
+        const char *s = getsval(x);
+        long long n = static_cast<long long>(strlen(s));
+        if (sp.charprec >= 0 && n > sp.charprec)
+            n = sp.charprec;
+        if (!u8ascii(s, static_cast<size_t>(n)))
+            return false;
+        putpadded(o, s, n, sp, fmt);
+        return true;
+    }
     case LONGINT: {
         if (sp.prec >= 0 || (sp.letter != 'd' && sp.letter != 'i'))
             return false;

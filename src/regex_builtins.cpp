@@ -556,9 +556,8 @@ static Cell *splitcall(Node **a) {
     Splitter &sp = t.sp;
     if (dbg)
         printf("split: s=|%s|, a=%s, sep=|%s|\n", s, t.ap->name ? t.ap->name : "", fs);
-    size_t fslen = U8 ? strlen(fs) : 0;
-    if (U8 && kind != REGEXPR && fslen > 1 && static_cast<size_t>(u8len(fs)) == fslen) {
-        splitseq(sp, s, fs, fslen);
+    if (U8 && kind != REGEXPR && fs[0] != '\0' && fs[1] != '\0' && u8len(fs) == static_cast<int>(strlen(fs))) {
+        splitseq(sp, s, fs, strlen(fs));
     } else if (kind == REGEXPR || (*s != '\0' && strlen(fs) > 1)) {
         fa *pfa = kind == REGEXPR ? reinterpret_cast<fa *>(a[2]) : makedfa(fs, 1);
         splitregex(sp, pfa, s);
@@ -597,20 +596,18 @@ Proc splitroute() {
     return [](Node **a, int) { return splitcall<false, true>(a); };
 }
 
-void utf8route(Node *u) {
-    if (isvalue(u))
-        return;
-    switch (u->op) {
-    case MATCHFCN:
-        u->run = [](Node **a, int n) { return matchcall<true>(a, n); };
-        break;
-    case GSUB:
-        u->run = [](Node **a, int) { return gsubcall<true>(a); };
-        break;
-    case SPLIT:
-        u->run = [](Node **a, int) { return splitcall<true>(a); };
-        break;
-    default:
-        break;
-    }
+Cell *matchop8(Node **a, int n) {
+    return matchcall<true>(a, n);
+}
+
+Cell *matchrecord8(Node **a, int n) {
+    return matchcall<true, true>(a, n);
+}
+
+Cell *gsub8(Node **a, int) {
+    return gsubcall<true>(a);
+}
+
+Cell *split8(Node **a, int) {
+    return splitcall<true>(a);
 }

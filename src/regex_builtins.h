@@ -14,7 +14,9 @@ Cell *split(Node **a, int op);
 Cell *matchrecord(Node **a, int op);
 bool recordmatches(Node *u);
 Proc splitroute();
-// Under --utf8, for every node before the program runs, under -d too: match, gsub and split
-// take the forms that count characters (RSTART and RLENGTH, the step over an empty match,
-// empty and multi-byte separators) as their generic routes.
-void utf8route(Node *u);
+// Under --utf8: match (RSTART, RLENGTH), gsub (the step over an empty match) and split (an
+// empty or a multi-byte separator) counting characters.
+Cell *matchop8(Node **a, int op);
+Cell *matchrecord8(Node **a, int op);   // matchrecord counting characters
+Cell *gsub8(Node **a, int op);
+Cell *split8(Node **a, int op);

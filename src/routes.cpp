@@ -38,6 +38,7 @@
 #include "regex_builtins.h"
 #include "symtab.h"
 #include "tree.h"
+#include "utf8.h"
 
 #ifndef AWK_ROUTES
 #define AWK_ROUTES 1
@@ -67,7 +68,7 @@ bool isnumeric(const Node *u) {
 
 // Whether u is a constant, or an expression isnumeric holds for: its number is fixed once it
 // has been evaluated, so it may be read as soon as it is.
-bool isfixednum(const Node *u) {
+[[gnu::always_inline]] inline bool isfixednum(const Node *u) {
     if (u != nullptr && isvalue(u))
         return (leafcell(u)->flags & CONSTVAL) != 0;
     return isnumeric(u);
@@ -238,44 +239,49 @@ Cell *numtemp(Node **a, int) {
 // length(v) of a variable or constant v that holds only its string, as lengthof gives it, in
 // n; the length of a variable or constant is remembered when it is long. False, with nothing
 // done, for any other value.
+// With U8 (the length routes under --utf8) lengths count characters.
+template <bool U8>
 [[gnu::always_inline]] inline bool plainlength(Node *u, double &n) {
     const Cell *v = leafcell(u);
     if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) != STR)
         return false;
     curnode = u;
-    n = static_cast<double>(stringlength(v, v->sval, true));
+    n = static_cast<double>(U8 ? charlength(v, v->sval, true) : stringlength(v, v->sval, true));
     return true;
 }
 
 // length(e): e's cell, its length, the cell released.
+template <bool U8>
 double lengthany(Node *u) {
     curnode = u;
     stackguard_check();
     Cell *x = execute(u->args[1]);
-    double n = lengthof(x);
+    double n = U8 ? charlengthof(x) : lengthof(x);
     tempfree(x);
     return n;
 }
 
 // length(v) of a leaf.
+template <bool U8>
 double lengthleaf(Node *u) {
     curnode = u;
     stackguard_check();
     double n;
-    if (plainlength(u->args[1], n))
+    if (plainlength<U8>(u->args[1], n))
         return n;
     Cell *x = execute(u->args[1]);
-    n = lengthof(x);
+    n = U8 ? charlengthof(x) : lengthof(x);
     tempfree(x);
     return n;
 }
 
 // length($0) and length: the record's known length, without typing $0.
+template <bool U8>
 double lengthrecord(Node *u) {
     curnode = u;
     stackguard_check();
     curnode = u->args[1]->args[0];
-    return recordlength();
+    return U8 ? recordchars() : recordlength();
 }
 
 // c ? x : y as a number.
@@ -724,7 +730,7 @@ Proc opassignroute(int op) {
 // appends each operand's string in x's own buffer, grown by half again when it is full (so a
 // string built up a piece at a time costs time in proportion to its length), instead of
 // building each joined string in a new buffer and copying it again. The length x's string had
-// after the last append is remembered (knownlengths), so x is not measured again each time.
+// after the last append is remembered (knownslots), so x is not measured again each time.
 //
 // The order of evaluation and the result are those of the general path, where x's string is
 // read after e1 runs and before e2 does: e1 may be any expression, and e2 ... en must be
@@ -740,13 +746,21 @@ bool plainoperand(const Node *e, const Cell *x) {
 }
 
 // The length of x's string, which x owns; remembered only for a variable.
-// cap receives the usable size of its buffer when that is remembered too, else 0.
-[[gnu::always_inline]] inline size_t ownlength(const Cell *x, bool element, size_t &cap) {
+// cap receives the usable size of its buffer when that is remembered too, else 0. With U8
+// (under --utf8) known receives the count of ASCII bytes beside x's entry (cell.h) when x had
+// one, else null.
+template <bool U8 = false>
+[[gnu::always_inline]] inline size_t ownlength(const Cell *x, bool element, size_t &cap,
+                                               size_t **known = nullptr) {
     if (const KnownLength *k = element ? nullptr : knownentry(x, x->sval)) {
         cap = k->cap;
+        if constexpr (U8)
+            *known = &asciiknown(*k);
         return k->len;
     }
     cap = 0;
+    if constexpr (U8)
+        *known = nullptr;
     return measurelength(x, x->sval, !element);
 }
 
@@ -754,10 +768,22 @@ bool plainoperand(const Node *e, const Cell *x) {
 // length is remembered for a variable, not for an element, whose cell and buffer the table
 // may recycle for another element without a store through setsval.
 // cap is the usable size of x's buffer when known (as ownlength gives it), else 0.
+// With U8 (under --utf8) the count of ASCII bytes known beside x's entry (known, as ownlength
+// gives it) grows with the string; tascii says t is known to be ASCII.
+template <bool U8 = false>
 [[gnu::always_inline]] inline void appendtext(Cell *x, size_t n1, size_t cap, const char *t,
-                                              size_t n2, bool remember) {
+                                              size_t n2, bool remember, size_t *known = nullptr,
+                                              bool tascii = false) {
     size_t need = n1 + n2 + 1;
     char *buf = x->sval;
+    size_t ascii = 0;
+    if constexpr (U8) {
+        if (known != nullptr) {
+            ascii = *known;
+            if (ascii == n1 && (tascii || u8ascii(t, n2)))
+                ascii = n1 + n2;
+        }
+    }
     if (cap == 0)
         cap = strcapacity(buf);
     if (cap < need) {
@@ -772,8 +798,12 @@ bool plainoperand(const Node *e, const Cell *x) {
     copybytes(buf + n1, t, n2);
     buf[n1 + n2] = '\0';
     x->sval = buf;
-    if (remember)
-        knownslot(x) = {x, buf, n1 + n2, cap};
+    if (remember) {
+        KnownLength &k = knownslot(x);
+        k = {x, buf, n1 + n2, cap};
+        if constexpr (U8)
+            asciiknown(k) = ascii;
+    }
 }
 
 // Whether t lies in the n bytes of string s (with its NUL).
@@ -804,19 +834,22 @@ bool sameelement(const Node *u, const Node *v) {
 
 // The slice substr node e gives, its position and length read as soon as they are evaluated
 // when they are fixed numbers.
-Slice sliceof(Node *e) {
+// With U8 (under --utf8) in characters, ascii set as substrslice sets it.
+template <bool U8>
+Slice sliceof(Node *e, bool *ascii = nullptr) {
     Node **a = e->args;
     bool fm = isfixednum(a[1]), fn = a[2] != nullptr && isfixednum(a[2]);
     if (fm)
-        return fn ? substrslice<true, true>(a) : substrslice<true, false>(a);
-    return fn ? substrslice<false, true>(a) : substrslice<false, false>(a);
+        return fn ? substrslice<true, true, U8>(a, ascii) : substrslice<true, false, U8>(a, ascii);
+    return fn ? substrslice<false, true, U8>(a, ascii) : substrslice<false, false, U8>(a, ascii);
 }
 
 // The first part of an append to x, whose string x owns: the operand e of concatenation c,
 // appended in place (or, should e have changed x, as the general path would join them).
 // Null, having done nothing observable, when x does not own a string that is not a number.
-// SLICE: e is a substr, whose part is taken straight from its subject.
-template <bool SLICE>
+// SLICE: e is a substr, whose part is taken straight from its subject (with U8, under
+// --utf8, a substr by characters).
+template <bool SLICE, bool U8 = false>
 [[gnu::always_inline]] inline Cell *appendfirst(Cell *x, Node *c, Node *e, bool element) {
     if ((x->flags & (FLDVAL | RECVAL)) || !freeable(x) || isnum(x))
         return nullptr;
@@ -826,12 +859,14 @@ template <bool SLICE>
         // x = x substr(...): the part is appended straight from the subject when it can be
         curnode = e;
         stackguard_check();
-        Slice sl = sliceof(e);
+        bool ascii = false;
+        Slice sl = sliceof<U8>(e, &ascii);
         if (sl.x != x && freeable(x) && !isnum(x)) {
             size_t cap;
-            size_t n1 = ownlength(x, element, cap);
+            size_t *known;
+            size_t n1 = ownlength<U8>(x, element, cap, &known);
             if (!within(sl.s, x->sval, n1)) {
-                appendtext(x, n1, cap, sl.s, sl.n, !element);
+                appendtext<U8>(x, n1, cap, sl.s, sl.n, !element, known, ascii);
                 if (sl.x != nullptr)
                     tempfree(sl.x);
                 return x;
@@ -844,13 +879,14 @@ template <bool SLICE>
     bool inplace = y != x && freeable(x) && !isnum(x);   // else the operand changed x
     const char *t = nullptr;
     size_t n1 = 0, cap = 0;
+    size_t *known = nullptr;
     if (inplace) {
         t = getsval(y);
-        n1 = ownlength(x, element, cap);
+        n1 = ownlength<U8>(x, element, cap, &known);
         inplace = !within(t, x->sval, n1);      // t must not lie in the buffer that moves
     }
     if (inplace) {
-        appendtext(x, n1, cap, t, std::strlen(t), !element);
+        appendtext<U8>(x, n1, cap, t, std::strlen(t), !element, known);
     } else {
         const char *s = getsval(x);
         t = getsval(y);
@@ -862,8 +898,12 @@ template <bool SLICE>
         std::memcpy(buf, s, n1);
         std::memcpy(buf + n1, t, n2 + 1);
         setsvalown(x, buf);
-        if (!element)
-            knownslot(x) = {x, buf, n1 + n2, n1 + n2 + 1};
+        if (!element) {
+            KnownLength &k = knownslot(x);
+            k = {x, buf, n1 + n2, n1 + n2 + 1};
+            if constexpr (U8)
+                asciiknown(k) = 0;
+        }
     }
     tempfree(y);
     return x;
@@ -871,19 +911,21 @@ template <bool SLICE>
 
 // The rest of an append, once x owns its string: the operands ops[n - 2] ... ops[0], which
 // cannot change it.
+template <bool U8 = false>
 Cell *appendrest(Cell *x, Node **ops, int n, bool element) {
     for (int i = n - 2; i >= 0; i--) {
         Cell *y = execute(ops[i]);
         const char *t = getsval(y);
         size_t cap;
-        size_t n1 = ownlength(x, element, cap);
+        size_t *known;
+        size_t n1 = ownlength<U8>(x, element, cap, &known);
         size_t n2 = std::strlen(t);
         if (within(t, x->sval, n1)) {   // not expected of these operands; copy it first
             char *copy = tostring(t);
-            appendtext(x, n1, cap, copy, n2, !element);
+            appendtext<U8>(x, n1, cap, copy, n2, !element, known);
             std::free(copy);
         } else {
-            appendtext(x, n1, cap, t, n2, !element);
+            appendtext<U8>(x, n1, cap, t, n2, !element, known);
         }
         tempfree(y);
     }
@@ -931,10 +973,10 @@ bool isappend(Node *u) {
 }
 
 // x = x e: an append of one operand to a variable. Otherwise as assigntake.
-template <bool SLICE>
+template <bool SLICE, bool U8 = false>
 Cell *appendvar(Node **a, int op) {
     Node *c = a[1];
-    if (Cell *x = appendfirst<SLICE>(leafcell(a[0]), c, c->args[1], false)) {
+    if (Cell *x = appendfirst<SLICE, U8>(leafcell(a[0]), c, c->args[1], false)) {
         curnode = a[0];
         return x;
     }
@@ -942,17 +984,17 @@ Cell *appendvar(Node **a, int op) {
 }
 
 // Any other append (isappend). The element of a[k] = a[k] e ... is found once.
-template <bool SLICE>
+template <bool SLICE, bool U8 = false>
 Cell *appendchain(Node **a, int op) {
     Node *ops[MAXAPPEND], *head;
     int n = chainof(a[1], ops, head);
     bool element = !isvalue(a[0]);
     // an element: a second look-up by the general path finds the same element
     Cell *x = element ? execute(head) : leafcell(a[0]);
-    if (appendfirst<SLICE>(x, a[1], ops[n - 1], element) == nullptr)
+    if (appendfirst<SLICE, U8>(x, a[1], ops[n - 1], element) == nullptr)
         return assigntake(a, op);
     if (n > 1)
-        appendrest(x, ops, n, element);
+        appendrest<U8>(x, ops, n, element);
     curnode = a[0];
     return x;
 }
@@ -960,13 +1002,14 @@ Cell *appendchain(Node **a, int op) {
 // x = substr(x, m[, n]) for a variable x: when x still holds a string of its own, and only
 // that, once the arguments have run, the part is moved to the front of x's buffer, which x
 // keeps, and the length remembered for x follows. Otherwise the assignment is finished as the
-// general path would finish it.
+// general path would finish it. With U8 (under --utf8) the substr counts characters.
+template <bool U8>
 Cell *shrinkassign(Node **a, int) {
     Cell *x = leafcell(a[0]);
     Node *r = a[1];
     curnode = r;
     stackguard_check();
-    Slice sl = sliceof(r);
+    Slice sl = sliceof<U8>(r);
     if (sl.x == x && (x->flags & (NUM | STR | NOFREE | FLDVAL | RECVAL)) == STR && notstrglobal(x)) {
         char *buf = x->sval;    // sl.s lies in it: substr read x's string after its arguments ran
         KnownLength &k = knownslot(x);
@@ -975,6 +1018,11 @@ Cell *shrinkassign(Node **a, int) {
         buf[sl.n] = '\0';
         if (known)
             k.len = sl.n;
+        if (U8 && known) {      // what was known of the part's bytes holds where they are now
+            size_t &a = asciiknown(k);
+            size_t from = static_cast<size_t>(sl.s - buf);
+            a = a >= from + sl.n ? sl.n : a > from ? a - from : 0;
+        }
         curnode = a[0];
         return x;
     }
@@ -1235,14 +1283,19 @@ Proc assignroute(Node *u) {
     if (isappend(u)) {
         // the first operand appended: a substr whose part is taken straight from its subject
         Node *ops[MAXAPPEND], *head;
-        bool slice = isop(ops[chainof(r, ops, head) - 1], SUBSTR) && !utf8mode;
+        bool slice = isop(ops[chainof(r, ops, head) - 1], SUBSTR);
+        if (utf8mode) {     // every append keeps what is known of the ASCII bytes
+            if (isvalue(target) && isvalue(r->args[0]))
+                return slice ? appendvar<true, true> : appendvar<false, true>;
+            return slice ? appendchain<true, true> : appendchain<false, true>;
+        }
         if (isvalue(target) && isvalue(r->args[0]))
             return slice ? appendvar<true> : appendvar<false>;
         return slice ? appendchain<true> : appendchain<false>;
     }
     if (isop(r, SUBSTR) && isvalue(target) && isvalue(r->args[0]) &&
-        leafcell(r->args[0]) == leafcell(target) && !utf8mode)
-        return shrinkassign;
+        leafcell(r->args[0]) == leafcell(target))
+        return utf8mode ? shrinkassign<true> : shrinkassign<false>;
     if (isnumeric(r))
         return assignnum;
     if (isop(r, CAT) && isvalue(target)) {
@@ -1285,9 +1338,12 @@ void chooseexpr(Node *u) {
         u->num = nfnum;
         break;
     case BLTIN:
-        if (islengthcall(u) && !utf8mode) {
+        if (islengthcall(u)) {
             Node *e = u->args[1];
-            u->num = isdollar0(e) ? lengthrecord : isvalue(e) ? lengthleaf : lengthany;
+            if (utf8mode)
+                u->num = isdollar0(e) ? lengthrecord<true> : isvalue(e) ? lengthleaf<true> : lengthany<true>;
+            else
+                u->num = isdollar0(e) ? lengthrecord<false> : isvalue(e) ? lengthleaf<false> : lengthany<false>;
             u->run = numtemp;
         }
         break;
@@ -1302,8 +1358,8 @@ void chooseexpr(Node *u) {
         }
         break;
     case MATCHFCN:
-        if (isdollar0(u->args[1]) && !utf8mode)     // (--utf8 counts RSTART in characters)
-            u->run = matchrecord;
+        if (isdollar0(u->args[1]))
+            u->run = utf8mode ? matchrecord8 : matchrecord;     // (--utf8 counts characters)
         break;
     case SPLIT:
         u->run = splitroute();
@@ -1420,12 +1476,28 @@ void generic(Node *u) {
     u->test = truthcell;
 }
 
+// Under --utf8 the interpreter functions that count characters are the generic routes of
+// their nodes, under -d and without special routes as well.
+void utf8generic(Node *u) {
+    if (isvalue(u))
+        return;
+    switch (u->op) {
+    case BLTIN: u->run = bltin8; break;
+    case SUBSTR: u->run = substr8; break;
+    case INDEX: u->run = sindex8; break;
+    case MATCHFCN: u->run = matchop8; break;
+    case GSUB: u->run = gsub8; break;
+    case SPLIT: u->run = split8; break;
+    default: break;
+    }
+}
+
 } // namespace
 
 void prepare() {
     eachnode(generic);
     if (utf8mode)
-        eachnode(utf8route);    // the mode's own generic routes, kept under -d as well
+        eachnode(utf8generic);
     specialroutes = AWK_ROUTES && dbg == 0 && !routesoff();
     if (specialroutes)
         eachnode(choose);

@@ -134,37 +134,6 @@ Node *celltonode(Cell *c, int subtype)
     return x;
 }
 
-// A call of the built-in with code code; args is its argument list. Under --utf8 length,
-// toupper and tolower count and map characters instead of bytes.
-Node *bltincall(int code, Node *args)
-{
-    if (utf8mode) {
-        if (code == B_LENGTH)
-            code = B_U8LENGTH;
-        else if (code == B_TOUPPER)
-            code = B_U8TOUPPER;
-        else if (code == B_TOLOWER)
-            code = B_U8TOLOWER;
-    }
-    return op2(BLTIN, itonp(code), args);
-}
-
-// substr(s, m[, n]): under --utf8 a call of the built-in group counting characters.
-Node *substrcall(Node *s, Node *m, Node *n)
-{
-    if (utf8mode)
-        return op2(BLTIN, itonp(B_U8SUBSTR), linkum(s, linkum(m, n)));
-    return op3(SUBSTR, s, m, n);
-}
-
-// index(s, t): under --utf8 a call of the built-in group counting characters.
-Node *indexcall(Node *s, Node *t)
-{
-    if (utf8mode)
-        return op2(BLTIN, itonp(B_U8INDEX), linkum(s, t));
-    return op2(INDEX, s, t);
-}
-
 // $0: a new node on every call, so no two statements share one.
 Node *rectonode()
 {

@@ -19,10 +19,6 @@ Node *exptostat(Node *e);
 Node *celltonode(Cell *c, int subtype);
 Node *rectonode();                      // a new $0 node on every call
 Node *makearr(Node *p);
-// Calls of built-in functions: under --utf8 those that count characters get their own codes.
-Node *bltincall(int code, Node *args);
-Node *substrcall(Node *s, Node *m, Node *n);   // n may be null
-Node *indexcall(Node *s, Node *t);
 Node *pa2stat(Node *a, Node *b, Node *c);
 Node *linkum(Node *a, Node *b);
 void defn(Cell *f, Node *params, Node *body);

@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+#include <emmintrin.h>
+#endif
 
 constexpr uint32_t U8MAX = 0x10FFFF;        // the largest code point
 constexpr uint32_t U8BADBASE = 0x110000;    // an invalid byte b counts as "code point" U8BADBASE + b
@@ -33,22 +36,73 @@ inline int u8len(const unsigned char *p) {
 }
 inline int u8len(const char *p) { return u8len(reinterpret_cast<const unsigned char *>(p)); }
 
-// Whether the n bytes at s are all ASCII, a word at a time.
-inline bool u8ascii(const char *s, size_t n) {
-    uint64_t any = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s + i, 8);
-        any |= w;
+// Whether the n bytes at s are all ASCII: sixteen or eight at a time, the last ones read by a
+// load that overlaps the one before, so no byte is tested alone.
+[[gnu::always_inline]] inline bool u8ascii(const char *s, size_t n) {
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+    if (n >= 16) {
+        __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + n - 16));
+        for (size_t i = 0; i + 16 < n; i += 16)
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)));
+        return _mm_movemask_epi8(any) == 0;
     }
-    for (; i < n; i++)
-        any |= static_cast<unsigned char>(s[i]);
-    return (any & 0x8080808080808080ULL) == 0;
+#else
+    if (n >= 16) {
+        uint64_t any = 0, w;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&w, s + i, 8);
+            any |= w;
+        }
+        std::memcpy(&w, s + n - 8, 8);
+        return ((any | w) & 0x8080808080808080ULL) == 0;
+    }
+#endif
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        return ((a | b) & 0x8080808080808080ULL) == 0;
+    }
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        return ((a | b) & 0x80808080u) == 0;
+    }
+    if (n == 0)
+        return true;
+    // the first, middle and last bytes cover 1 to 3
+    return (static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[n / 2]) |
+            static_cast<unsigned char>(s[n - 1])) < 0x80;
+}
+
+// Whether every one of the n bytes at s is ASCII and none is NUL: text whose length in bytes
+// is its length as a string and in characters, all three found in one pass.
+[[gnu::always_inline]] inline bool u8plain(const char *s, size_t n) {
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+    if (n >= 16) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + n - 16));
+        __m128i bad = _mm_or_si128(x, _mm_cmpeq_epi8(x, zero));
+        for (size_t i = 0; i + 16 < n; i += 16) {
+            x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            bad = _mm_or_si128(bad, _mm_or_si128(x, _mm_cmpeq_epi8(x, zero)));
+        }
+        return _mm_movemask_epi8(bad) == 0;
+    }
+#endif
+    for (size_t i = 0; i < n; i++)
+        if (static_cast<unsigned char>(s[i]) - 1u >= 0x7Fu)
+            return false;
+    return true;
 }
 
 // The characters in the n bytes at s (a character that runs past n counts once).
 size_t u8count(const char *s, size_t n);
+// The same, at once when they are all ASCII.
+inline size_t u8chars(const char *s, size_t n) {
+    return u8ascii(s, n) ? n : u8count(s, n);
+}
 // The offset of character k (from 0) of the n bytes at s, or n when there are k or fewer.
 size_t u8offset(const char *s, size_t n, size_t k);
 

@@ -233,3 +233,27 @@ Søren Kierkegård|København|  72.0
 山田 太郎         |東京      |  80.0
 Ólafur Þórsson|Reykjavík| 100.0
 widths: 13 12 3 16 5 14
+=== strings built by appends, cut back and assigned anew keep their counts of characters
+--- args
+--utf8 'BEGIN {
+    for (i = 1; i <= 40; i++) s = s (i % 10 == 0 ? "é" : "a")
+    print length(s), substr(s, 9, 3), index(s, "é"), length(substr(s, 2))
+    s = substr(s, 11)
+    print length(s), substr(s, 9, 3), substr(s, 29)
+    t = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEF"
+    print length(t), substr(t, 40)
+    t = "ééééééééééééééééééééé"
+    print length(t), substr(t, 20)
+    for (i = 0; i < 30; i++) w = w "ab"
+    print length(w); w = w "中"; print length(w), substr(w, 60); w = w "x"; print length(w), substr(w, 61, 2)
+    c = "ÀÉÎ"; print length(c c c), substr(c, 2)
+ }'
+--- stdout
+40 aéa 10 39
+30 aéa aé
+42 DEF
+21 éé
+60
+61 b中
+62 中x
+9 ÉÎ
