@@ -999,6 +999,12 @@ Cell *appendchain(Node **a, int op) {
     return x;
 }
 
+// notstrglobal out of line, for shrinkassign<true>: one more inline use of it in this file
+// would change how the compiler inlines it into the routes without --utf8.
+[[gnu::noinline]] bool notstrglobalcall(const Cell *x) {
+    return notstrglobal(x);
+}
+
 // x = substr(x, m[, n]) for a variable x: when x still holds a string of its own, and only
 // that, once the arguments have run, the part is moved to the front of x's buffer, which x
 // keeps, and the length remembered for x follows. Otherwise the assignment is finished as the
@@ -1010,7 +1016,8 @@ Cell *shrinkassign(Node **a, int) {
     curnode = r;
     stackguard_check();
     Slice sl = sliceof<U8>(r);
-    if (sl.x == x && (x->flags & (NUM | STR | NOFREE | FLDVAL | RECVAL)) == STR && notstrglobal(x)) {
+    if (sl.x == x && (x->flags & (NUM | STR | NOFREE | FLDVAL | RECVAL)) == STR &&
+        (U8 ? notstrglobalcall(x) : notstrglobal(x))) {
         char *buf = x->sval;    // sl.s lies in it: substr read x's string after its arguments ran
         KnownLength &k = knownslot(x);
         bool known = k.cell == x && k.buf == buf;
