@@ -58,6 +58,11 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //  split's refill    Array::refill and the cells remembered for it (symtab.cpp). Key: the
 //   state            table. Set by refilldone; invalidated by forgetrefill, which every change
 //                    to the table's keys and its growth calls.
+//  whole-number      Array::index (symtab.cpp): the elements whose keys are the digits of a
+//   keys             small whole number. Key: the table and the number. Filled by
+//                    arrayelemindex (the subscript routes); an entry is invalidated by
+//                    forgetindex when its element leaves the table, the whole index with the
+//                    table's contents (freesymtab).
 //  deleted elements  the grave (symtab.cpp): cells out of their tables that an expression may
 //                    still hold; bury fills it (freeing the oldest past its bound),
 //                    releasedeleted empties it at a statement outside any function call.
@@ -137,6 +142,8 @@ struct Array {
     int size;           // number of buckets
     Cell **buckets;     // the chain heads; owned, as are the cells on them
     int refill;         // 1: holds exactly the keys 1 to count as split leaves them (symtab.cpp)
+    uint32_t nindex;    // entries of index
+    Cell **index;       // owned, or null: the index of whole-number keys (symtab.cpp)
 };
 
 // ---------------------------------------------------------------------------------------------

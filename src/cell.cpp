@@ -35,16 +35,6 @@ static void refresh(Cell *vp) {
 
 KnownSlot knownslots[2 * NKNOWN];
 
-size_t measurelength(const Cell *vp, const char *s, bool variable) {
-    size_t n = std::strlen(s);
-    if (variable && (n >= KNOWNMIN || (vp->flags & CONSTVAL))) {
-        KnownLength &k = knownslot(vp);
-        k = {vp, s, n, 0};
-        asciiknown(k) = 0;
-    }
-    return n;
-}
-
 // The number of field vp, and whether assigning it grows the record to it. Growing clears
 // the fields from the last one split up to it (newfld), the buffers they own included.
 static bool growsrecord(const Cell *vp, int *n) {
@@ -311,7 +301,7 @@ static char *storetext(Cell *vp, const char *s, size_t n) {
         // Not for a field past NF: growing the record to it frees that buffer.
         size_t cap = strcapacity(vp->sval);
         int fieldno;
-        if (cap > n && cap <= 2 * n + 66 && !(isfld(vp) && growsrecord(vp, &fieldno))) {
+        if (fitsbuffer(cap, n) && !(isfld(vp) && growsrecord(vp, &fieldno))) {
             memmove(vp->sval, s, n + 1);
             assigned(vp, vp->sval, 0);
             vp->flags &= ~NUM;

@@ -87,22 +87,30 @@ inline void forgetlength(const Cell *vp) {
         return &k;
     return nullptr;
 }
-// stringlength for a string whose length is not remembered: measured, and remembered now when
-// it may be.
-size_t measurelength(const Cell *vp, const char *s, bool variable);
-// The length of s, the string of cell vp; variable says vp is a variable or a constant (not an
-// element, a field or a temporary), whose length is then remembered: a variable's when long.
-[[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
-    if (const KnownLength *k = knownentry(vp, s))
-        return k->len;
-    return measurelength(vp, s, variable);
-}
 // Under --utf8, beside each entry: how many of the first bytes of its string are known to be
 // ASCII, so that a string built by appends and read by length and substr is looked at once,
 // not on every use. measurelength makes it 0 with every entry it makes; the append routes of
 // --utf8 keep it (routes.cpp). Without --utf8 it is never read.
 inline size_t &asciiknown(const KnownLength &k) {
     return reinterpret_cast<KnownSlot *>(const_cast<KnownLength *>(&k))->ascii;
+}
+// stringlength for a string whose length is not remembered: measured, and remembered now when
+// it may be.
+inline size_t measurelength(const Cell *vp, const char *s, bool variable) {
+    size_t n = std::strlen(s);
+    if (variable && (n >= KNOWNMIN || (vp->flags & CONSTVAL))) {
+        KnownLength &k = knownslot(vp);
+        k = {vp, s, n, 0};
+        asciiknown(k) = 0;
+    }
+    return n;
+}
+// The length of s, the string of cell vp; variable says vp is a variable or a constant (not an
+// element, a field or a temporary), whose length is then remembered: a variable's when long.
+[[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable) {
+    if (const KnownLength *k = knownentry(vp, s))
+        return k->len;
+    return measurelength(vp, s, variable);
 }
 // stringlength, and in known the count beside vp's entry when it has one (else null).
 [[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable,
@@ -139,6 +147,10 @@ size_t strcapacity(char *p);            // usable bytes of a malloc'd string buf
 char *setsval(Cell *vp, const char *s); // s may be the cell's own string
 char *setsvalown(Cell *vp, char *t);    // as setsval, taking over t (malloc'd, not vp's own)
 char *setsvaln(Cell *vp, const char *s, size_t n);  // as setsval, n = strlen(s) (s not null)
+// Whether a string of n bytes goes into a buffer of cap usable bytes that a cell owns, as
+// setsval reuses it: it fits, and the buffer is not much larger (a cell does not keep a huge
+// buffer for a short string).
+inline bool fitsbuffer(size_t cap, size_t n) { return cap > n && cap <= 2 * n + 66; }
 void funnyvar(Cell *vp, const char *verb);
 char *tostring(const char *s);          // new owned copy; release with free
 char *qstring(const char *s, int delim);   // new owned copy with escapes interpreted

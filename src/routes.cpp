@@ -521,13 +521,40 @@ Cell *elementbyfield(Node **a, int) {
     return subscript1(x, execute(s));
 }
 
+// The element of array variable x (made an array if it is not) whose key is the digits of the
+// whole number d, from 0 to 2^32 - 1, through the table's index of such keys; null, having
+// done nothing, for any other d. Releases x when it gives the element.
+[[gnu::always_inline]] inline Cell *elementbyindex(Cell *x, double d) {
+    if (!(d >= 0 && d < 4294967296.0) || __builtin_signbit(d))
+        return nullptr;
+    uint32_t w = static_cast<uint32_t>(d);
+    if (static_cast<double>(w) != d)
+        return nullptr;
+    Array *tp = isarr(x) ? reinterpret_cast<Array *>(x->sval) : arraytable(x);
+    Cell *z = indexed(tp, w);
+    if (z == nullptr) {
+        char key[16];
+        char *end = key + digitcount(w);
+        *end = '\0';
+        putdigitsof(end, w);
+        z = arrayelemindex(w, key, static_cast<size_t>(end - key), tp);
+    }
+    z->kind = CELLKIND;
+    z->sub = SVAR;
+    tempfree(x);
+    return z;
+}
+
 // a[e], one subscript computing a number held in no cell (isnumeric): a whole number's key is
-// its digits, written on the stack, with no string made; any other number's is its string,
-// made as the general path makes it.
+// its digits, written on the stack, with no string made (the element of a small one found
+// through the index of such keys); any other number's is its string, made as the general
+// path makes it.
 template <bool LEAF>
 Cell *elementbynumber(Node **a, int) {
     Cell *x = operandcell<LEAF>(a[0]);
     double d = numof(a[1]);
+    if (Cell *z = elementbyindex(x, d))
+        return z;
     char key[24];
     int n = wholetext(d, key);
     if (n >= 0)
@@ -545,6 +572,9 @@ Cell *elementbyleaf(Node **a, int) {
     Cell *y = operandcell<true>(a[1]);
     if (y == x)
         return subscript1(x, y);
+    if ((y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM)   // only a number: its digits
+        if (Cell *z = elementbyindex(x, y->fval))
+            return z;
     char buf[24];
     size_t n;
     const char *key = celltext(y, buf, n);
@@ -653,7 +683,15 @@ Cell *assigncat(Node **a, int) {
     tempfree(y);
     tempfree(x);
     Cell *z = operandcell<true>(a[0]);
-    setsvaln(z, buf, n1 + n2);
+    size_t n = n1 + n2;
+    if ((z->flags & (STR | NOFREE | FLDVAL | RECVAL)) == STR && fitsbuffer(strcapacity(z->sval), n)) {
+        // a variable that owns a buffer the text fits, as setsvaln reuses it
+        copybytes(z->sval, buf, n + 1);
+        forgetlength(z);
+        z->flags &= ~NUM;
+        return z;
+    }
+    setsvaln(z, buf, n);
     return z;
 }
 
@@ -1049,17 +1087,37 @@ Cell *incrstatement(Node **a, int op) {
     return incrdecr(a, op == POSTINCR ? PREINCR : PREDECR);
 }
 
-// The run of a body b chosen once: ONE for a single statement, run as the walk of a list
-// would run it (the stack was checked when the statement holding b began), else any list.
-template <bool ONE>
-[[gnu::always_inline]] inline Cell *body(Node *b) {
-    if constexpr (ONE)
-        return runone(b);
-    else
-        return execute(b);
+// How a loop's body is run, chosen once: ONE, a single statement, or LIST, a list of
+// statements, run as the walk of a list would run them (the stack was checked when the
+// statement holding the body began); ANY, any other list, or none, through execute.
+enum Body { ANYBODY, ONE, LIST };
+
+Body bodykind(const Node *b) {
+    if (b == nullptr)
+        return ANYBODY;
+    for (const Node *s = b; s != nullptr; s = s->next)
+        if (s->kind != NODE_STAT)
+            return ANYBODY;
+    return b->next == nullptr ? ONE : LIST;
 }
 
-template <bool ONE>
+template <Body K>
+[[gnu::always_inline]] inline Cell *body(Node *b) {
+    if constexpr (K == ONE) {
+        return runone(b);
+    } else if constexpr (K == LIST) {
+        for (Node *s = b;; s = s->next) {
+            Cell *x = runone(s);
+            if (isjump(x) || s->next == nullptr)
+                return x;
+            tempfree(x);
+        }
+    } else {
+        return execute(b);
+    }
+}
+
+template <Body ONE>
 Cell *whileroute(Node **a, int) {
     for (;;) {
         if (!holds(a[0]))
@@ -1073,7 +1131,7 @@ Cell *whileroute(Node **a, int) {
     }
 }
 
-template <bool ONE>
+template <Body ONE>
 Cell *doroute(Node **a, int) {
     for (;;) {
         Cell *x = body<ONE>(a[0]);
@@ -1087,7 +1145,7 @@ Cell *doroute(Node **a, int) {
     }
 }
 
-template <bool ONE>
+template <Body ONE>
 Cell *forroute(Node **a, int) {
     tempfree(execute(a[0]));
     for (;;) {
@@ -1119,7 +1177,7 @@ bool iscounting(const Node *u) {
 // A counting loop (iscounting): the condition is tested, and the counter stepped, straight
 // from the cells while they hold only their numbers (and the record is split, for NF), as
 // holds and the step's route would test and step them. NF: the right side is NF.
-template <int OP, bool ONE, bool NF>
+template <int OP, Body ONE, bool NF>
 Cell *countroute(Node **a, int) {
     tempfree(execute(a[0]));
     Node *c = a[1], *step = a[2], *b = a[3];
@@ -1154,10 +1212,18 @@ Cell *countroute(Node **a, int) {
 }
 
 template <int OP>
-Proc countroutefor(bool one, bool nf) {
-    if (one)
-        return nf ? countroute<OP, true, true> : countroute<OP, true, false>;
-    return nf ? countroute<OP, false, true> : countroute<OP, false, false>;
+Proc countroutefor(Body k, bool nf) {
+    switch (k) {
+    case ONE: return nf ? countroute<OP, ONE, true> : countroute<OP, ONE, false>;
+    case LIST: return nf ? countroute<OP, LIST, true> : countroute<OP, LIST, false>;
+    default: return nf ? countroute<OP, ANYBODY, true> : countroute<OP, ANYBODY, false>;
+    }
+}
+
+// The one of a route's three forms (for a body of one statement, a list, any other) that a
+// body of kind k takes.
+Proc bybody(Body k, Proc one, Proc list, Proc any) {
+    return k == ONE ? one : k == LIST ? list : any;
 }
 
 // if with branches of one statement each (or none).
@@ -1413,14 +1479,15 @@ void chooseexpr(Node *u) {
 void choosestat(Node *u) {
     switch (u->op) {
     case WHILE:
-        u->run = isone(u->args[1]) ? whileroute<true> : whileroute<false>;
+        u->run = bybody(bodykind(u->args[1]), whileroute<ONE>, whileroute<LIST>, whileroute<ANYBODY>);
         break;
     case DO:
-        u->run = isone(u->args[0]) ? doroute<true> : doroute<false>;
+        u->run = bybody(bodykind(u->args[0]), doroute<ONE>, doroute<LIST>, doroute<ANYBODY>);
         break;
     case FOR:
         if (iscounting(u)) {
-            bool nf = isop(u->args[1]->args[1], VARNF), one = isone(u->args[3]);
+            bool nf = isop(u->args[1]->args[1], VARNF);
+            Body one = bodykind(u->args[3]);
             switch (u->args[1]->op) {
             case EQ: u->run = countroutefor<EQ>(one, nf); break;
             case NE: u->run = countroutefor<NE>(one, nf); break;
@@ -1430,7 +1497,7 @@ void choosestat(Node *u) {
             default: u->run = countroutefor<GE>(one, nf); break;
             }
         } else {
-            u->run = isone(u->args[3]) ? forroute<true> : forroute<false>;
+            u->run = bybody(bodykind(u->args[3]), forroute<ONE>, forroute<LIST>, forroute<ANYBODY>);
         }
         break;
     case IF:

@@ -66,12 +66,12 @@ static Array *sparetables[KEEPTABLES];  // freed tables, buckets all null
 static int nsparetables;
 
 // A table waiting on sparetables keeps only its bucket vector's address (all null buckets,
-// which are poisoned, as is the rest of the record) until makesymtab takes it.
+// which are poisoned, as is the rest of the record: it has no index) until makesymtab takes it.
 static void poisontable(Array *tp) {
     poison(tp->buckets, INIT_BUCKETS * sizeof(Cell *));
     char *r = reinterpret_cast<char *>(tp);
     poison(r, 8);
-    poison(r + 16, 8);
+    poison(r + 16, 16);
 }
 
 // Forgets that tp holds what a split's fill left (see refilling below): the one way its
@@ -87,7 +87,8 @@ Array *makesymtab(int n) {
         unpoison(ap->buckets, INIT_BUCKETS * sizeof(Cell *));
         return ap;
     }
-    static_assert(offsetof(Array, buckets) == 8 && sizeof(Array) == 24);
+    static_assert(offsetof(Array, buckets) == 8 && offsetof(Array, nindex) == 20 &&
+                  sizeof(Array) == 32);
     Array *ap = static_cast<Array *>(malloc(sizeof(Array)));
     Cell **tp = static_cast<Cell **>(calloc(static_cast<size_t>(n), sizeof(Cell *)));
     if (ap == nullptr || tp == nullptr)
@@ -95,6 +96,8 @@ Array *makesymtab(int n) {
     ap->count = 0;
     ap->size = n;
     ap->buckets = tp;
+    ap->nindex = 0;
+    ap->index = nullptr;
     forgetrefill(ap);
     return ap;
 }
@@ -308,6 +311,52 @@ Cell *arrayelemn(const char *key, size_t len, Array *tp) {
     return p;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The index of whole-number keys: a cache, per table, of the elements whose keys are the
+// decimal digits of a number w below nindex, index[w] being that element or null, so that a
+// subscript that computes such a number finds its element without making the key or hashing
+// it. arrayelemindex fills it after a look-up by the key; an entry is dropped by forgetindex
+// when its element leaves the table (freeelem, refilldone), and the whole index goes with the
+// table's contents (freesymtab). It grows by doubling while the keys it covers stay within
+// about twice the table's count, so a few large keys cannot make it large. The table itself,
+// and so the order of for (k in a), is untouched.
+
+constexpr uint32_t INDEXMIN = 64;       // entries of a new index
+
+Cell *arrayelemindex(uint32_t w, const char *key, size_t len, Array *tp) {
+    Cell *p = arrayelemn(key, len, tp);
+    if (w >= tp->nindex) {
+        if (w >= 2u * static_cast<uint32_t>(tp->count) + 1024u)
+            return p;   // too far past the keys the table holds to be worth an entry
+        uint32_t n = tp->nindex != 0 ? tp->nindex : INDEXMIN;
+        while (n <= w)
+            n *= 2;
+        auto *ix = static_cast<Cell **>(realloc(tp->index, n * sizeof(Cell *)));
+        if (ix == nullptr)
+            return p;   // the index only saves time
+        memset(ix + tp->nindex, 0, (n - tp->nindex) * sizeof(Cell *));
+        tp->index = ix;
+        tp->nindex = n;
+    }
+    tp->index[w] = p;
+    return p;
+}
+
+// Drops the index entry of the element named by the n bytes at s, which leaves tp, when s is
+// the digits of a number the index covers.
+static void forgetindex(Array *tp, const char *s, size_t n) {
+    if (tp->nindex == 0 || n == 0 || n > 10 || (s[0] == '0' && n > 1))
+        return;
+    uint64_t w = 0;
+    for (size_t i = 0; i < n; i++) {
+        if (s[i] < '0' || s[i] > '9')
+            return;
+        w = 10 * w + static_cast<uint64_t>(s[i] - '0');
+    }
+    if (w < tp->nindex)
+        tp->index[w] = nullptr;
+}
+
 Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,
                 Array *tp) {
     return insert(n, nlen + 1, hashof(n, nlen), s, slen + 1, f, flags, tp);
@@ -430,6 +479,9 @@ void freesymtab(Cell *ap) {
     }
     if (first != nullptr)
         bury(first, last, n);
+    free(tp->index);    // its elements are all gone
+    tp->index = nullptr;
+    tp->nindex = 0;
     if (tp->count != 0)
         WARNING("can't happen: inconsistent element count freeing %s", ap->name);
     if (tp->size == INIT_BUCKETS && tp->count == 0 && nsparetables < KEEPTABLES) {
@@ -459,6 +511,7 @@ void freeelem(Cell *ap, const char *s) {
             bury(p, p, 1);
             tp->count--;
             forgetrefill(tp);
+            forgetindex(tp, s, n);
             return;
         }
     }
@@ -588,6 +641,7 @@ void refilldone(Array *tp, int oldcount, int n) {
                 *pp = dead->next;
                 bury(dead, dead, 1);
                 tp->count--;
+                forgetindex(tp, key, klen);
                 break;
             }
         }

@@ -3,6 +3,7 @@
 #include "awk.h"
 
 #include <cstddef>
+#include <cstdint>
 
 Array *makesymtab(int n);
 // The cell named n: the existing one unchanged, or a new one from s, f and flags.
@@ -11,6 +12,13 @@ Cell *setsymtab(const char *n, const char *s, double f, int flags, Array *tp);
 // 0 as a numeric string; the same as setsymtab(key, "", 0, STR | NUM, tp).
 Cell *arrayelem(const char *key, Array *tp);
 Cell *arrayelemn(const char *key, size_t len, Array *tp);   // the same, len = strlen(key)
+// The element of tp whose key is key, len bytes, the decimal digits of w, as arrayelemn gives
+// it; the table's index of whole-number keys learns it (see symtab.cpp).
+Cell *arrayelemindex(uint32_t w, const char *key, size_t len, Array *tp);
+// The element of tp whose key is the digits of w when the index holds it, else null.
+inline Cell *indexed(const Array *tp, uint32_t w) {
+    return w < tp->nindex ? tp->index[w] : nullptr;
+}
 // The same for a name n (not null) known to be absent from tp: no search. nlen and slen are
 // the lengths of n and s (not null).
 Cell *addsymtab(const char *n, size_t nlen, const char *s, size_t slen, double f, int flags,

@@ -233,3 +233,30 @@ w 0
 [] 1
 vx 0
 vM 0 0
+=== elements found by a computed number are those their keys name, after delete, split and delete of the whole array
+--- args
+'BEGIN {
+    for (i = 0; i < 300; i++) a[i % 100] += i
+    delete a[7]; delete a["42"]
+    printf "%s|%s|%s|%d\n", a[7], a[42], a[99], length(a)
+    n = split("x y z", a)
+    printf "%d %s %s %s|%s|%d\n", n, a[1], a[2], a[3], a[4] "", length(a)
+    for (i = 1; i <= 3; i++) a[i] = a[i] i
+    n = split("p q", a)
+    printf "%d %s %s|%s|%d\n", n, a[1], a[2], a[3], length(a)
+    delete a
+    for (i = 0; i < 5; i++) s = s "[" a[i] "]"
+    printf "%s %d\n", s, length(a)
+    b[0.5 * 2] = "one"; b["01"] = "zero-one"; b[-0] = "minus zero"
+    for (k in b) c++
+    printf "%s|%s|%s|%s|%d\n", b[1], b["01"], b[-0], b[0], c
+    x = 3000000000; b[x] = "big"; b[4294967296] = "past"
+    printf "%s|%s|%d\n", b["3000000000"], b["4294967296"], length(b)
+}'
+--- stdout
+||597|100
+3 x y z||4
+2 p q||3
+[][][][][] 5
+one|zero-one|minus zero||3
+big|past|6
