@@ -476,7 +476,7 @@ static inline SplitTarget splittarget(Node *arr) {
             freesymtab(ap);
         else if (freeable(ap))
             free(ap->sval);
-        ap->flags &= ~STR;
+        ap->flags &= ~(STR | NUM | NOFREE);    // an array only, as makearray leaves it
         ap->flags |= ARRVAL;
         ap->sval = reinterpret_cast<char *>(makesymtab(INIT_BUCKETS));
     }

@@ -189,3 +189,16 @@ BEGIN {
 4|a,b|c<e9>d|e,f|g<e9>h
 2|a,b;c<e9>d|e,f;g<e9>h
 4|a|b;c<e9>d|e|f;g<e9>h
+=== split into a parameter that held a number leaves it an array only
+# reading it as a number or string afterwards is the error it is for any array, and the
+# call still ends cleanly when it is not read
+status: 2
+--- args
+'function f(p, q) { n = split("a b", p); split("c", q); print n, p[2], length(q)
+    return p + 1 }
+BEGIN { print f(5) }'
+--- stdout
+2 b 1
+--- stderr
+awk: can't read value of 5; it's an array name.
+ source line number 2
