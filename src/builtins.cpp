@@ -196,7 +196,7 @@ static Cell *bltincall(Node **a) {
     case B_INT: {
         double ip;
         modf(getfval(x), &ip);
-        u = ip == 0 ? 0 : ip;       // int(-0.5) is 0, not -0
+        u = ip;     // the sign of a negative zero is kept: int(-0.5) is -0
         break;
     }
     case B_SYSTEM:

@@ -60,7 +60,7 @@ args: 'BEGIN { while (length(s) < 2000000) s = s "a"; u = substr(s, 1, 100000) "
 === int truncates toward zero
 args: 'BEGIN { print int(-3.7), int(3.99), int("4.5abc"), int(-0.5), int(""), int(1e15 + 0.5), (int(-1e300) < -1e299) }'
 --- stdout
--3 3 4 0 0 1000000000000000 1
+-3 3 4 -0 0 1000000000000000 1
 === math functions
 --- args
 'BEGIN {
