@@ -118,6 +118,7 @@ enum : int {            // Cell::flags (octal, as the trace lines print them)
     FUNCVAL = 040,      // a user function: sval holds its body, fval its parameter count
     FLDVAL = 0100,      // a field $1, $2, ...
     RECVAL = 0200,      // the record $0
+    NFVAL = 0400,       // NF under --posix, where assigning it rebuilds $0
 };
 
 struct Cell {
@@ -182,6 +183,9 @@ static_assert(B_FFLUSH == 14, "built-in codes are fixed");
 // later runs go straight to the record, or of anything else, so they do not look again.
 constexpr int B_LENGTHREC = 100;
 constexpr int B_LENGTHARG = 101;
+// Under --posix substr is a call of the built-in group, with a code of its own (tree.cpp): it
+// takes the characters at positions m to m + n - 1 even when m < 1.
+constexpr int B_POSIXSUBSTR = 120;
 
 // ---------------------------------------------------------------------------------------------
 // Syntax tree.

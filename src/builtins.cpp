@@ -172,6 +172,39 @@ double lengthof(Cell *x) {
     return static_cast<double>(stringlength(x, getsval(x), false));
 }
 
+// substr(s, m[, n]) under --posix, x holding s and more the nodes of m and n: the characters
+// (bytes, or with U8 characters) at the positions m to m + n - 1 that s has, so a start below
+// 1 leaves fewer than n. The numbers are read as substrslice reads them, truncated toward zero;
+// once a start below 1 has taken its toll of n, the rest is as substrslice makes it.
+template <bool U8>
+[[gnu::noinline]] static Cell *posixsubstr(Cell *x, Node *more) {
+    Cell *y = execute(more);
+    Cell *z = more->next != nullptr ? execute(more->next) : nullptr;
+    double mv = getfval(y);
+    double nv = z != nullptr ? getfval(z) : 0;
+    tempfree(y);
+    if (z != nullptr)
+        tempfree(z);
+    int m = clampint(mv);
+    if (m < 1) {
+        nv = clampint(nv) + (m - 1.0);  // the positions m to 0 are none of the string's
+        mv = 1;
+    }
+    const char *s = getsval(x);
+    size_t len = stringlength(x, s, false);
+    if (U8)
+        return slicetemp(charslice(x, s, len, mv, z != nullptr, nv));
+    size_t from = std::min(static_cast<size_t>(clampint(mv)) - 1, len);
+    size_t to = len;
+    if (z != nullptr) {
+        int c = clampint(nv);
+        to = c <= 0 ? from : std::min(from + static_cast<size_t>(c), len);
+    }
+    if (dbg)
+        printf("substr: m=%zu, n=%zu, s=%s\n", from + 1, to - from, s);
+    return slicetemp({x, s + from, to - from});
+}
+
 // bltin, and with U8 its form under --utf8, where length, toupper and tolower count and map
 // characters.
 template <bool U8>
@@ -209,9 +242,11 @@ static Cell *bltincall(Node **a) {
         u = (rand() % 2147483647) / 2147483647.0;
         break;
     case B_SRAND: {
+        static double lastseed = 0;     // the seed of the last call; 0 before the first
         double seed = isrec(x) ? static_cast<double>(time(nullptr)) : getfval(x);
         srand(static_cast<unsigned int>(static_cast<uint64_t>(clampint64(seed)) & 0xffffffffu));
-        u = seed;
+        u = posixmode ? lastseed : seed;    // under --posix, the previous seed
+        lastseed = seed;
         break;
     }
     case B_SIN:
@@ -239,6 +274,8 @@ static Cell *bltincall(Node **a) {
         u = flushcall(x);
         break;
     default:
+        if (code == B_POSIXSUBSTR)      // only made under --posix
+            return posixsubstr<U8>(x, nextarg);
         FATAL("illegal function type %d", code);
     }
     tempfree(x);

@@ -22,6 +22,8 @@
 #include "diag.h"
 #include "fields.h"
 
+static bool readnum(const char *s, double *val);
+
 static const char *nameof(const Cell *vp) { return vp->name != nullptr ? vp->name : "(null)"; }
 static const char *strof(const char *s) { return s != nullptr ? s : "(null)"; }
 
@@ -44,6 +46,13 @@ static bool growsrecord(const Cell *vp, int *n) {
     return nfloc != nullptr && *n > (isnum(nfloc) ? *NF : getfval(nfloc));
 }
 
+// NF is assigned the string news (the number newf when news is null) under --posix.
+[[gnu::noinline]] static void nfstored(const char *news, double newf) {
+    if (news != nullptr)
+        readnum(news, &newf);
+    nfassigned(newf);
+}
+
 // The field/record side effects of an assignment; trace is printed for a field.
 static void assigned(Cell *vp, const char *news, double newf) {
     forgetlength(vp);
@@ -58,9 +67,13 @@ static void assigned(Cell *vp, const char *news, double newf) {
             else
                 printf("setting field %d to %g\n", n, newf);
         }
-    } else if (isrec(vp)) {
-        donefld = 0;
-        donerec = 1;
+    } else if (vp->flags & (RECVAL | NFVAL)) {
+        if (isrec(vp)) {
+            donefld = 0;
+            donerec = 1;
+        } else if (vp == nfloc) {   // NF under --posix: $0 is rebuilt from $1 to $NF
+            nfstored(news, newf);
+        }
     }
 }
 
@@ -134,7 +147,7 @@ static long long clampll(double d) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
 // Formats f with the checked format into a new owned string.
-static char *formatnum(const char *fmt, double f) {
+[[gnu::always_inline]] static inline char *formatnum(const char *fmt, double f) {
     static std::string lastfmt, rewritten;    // the last format checked, and its safe form
     static FmtKind kind = FMT_BAD;
     if (fmt == nullptr)
@@ -177,6 +190,8 @@ const char digitpairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+double zerosign = -0.0;             // f + zerosign is f, but under --posix -0 + 0 is 0
+
 // Integral values print as whole numbers; the rest with CONVFMT. CONVFMT itself, while it
 // holds no valid string, converts with the default format.
 static char *numtostr(Cell *vp) {
@@ -191,6 +206,20 @@ static char *numtostr(Cell *vp) {
     if (CONVFMT != nullptr && &vp->sval != CONVFMT)
         fmt = *CONVFMT;
     return formatnum(fmt, vp->fval);
+}
+
+// Under --posix an integral value is written as an integer only within the range of a 64-bit
+// integer; 1e20 is formatted with CONVFMT (or OFMT in print) like any value that is not
+// integral. Writes the integer text of f to buf (at least 24 bytes) and returns true, or
+// returns false when f needs the format.
+static bool posixinteger(double f, char *buf) {
+    if (wholetext(f, buf) >= 0)
+        return true;
+    double ip;
+    if (!(f >= -9223372036854775808.0 && f < 9223372036854775808.0) || modf(f, &ip) != 0)
+        return false;
+    snprintf(buf, 24, "%lld", static_cast<long long>(f));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,6 +249,10 @@ static bool readnum(const char *s, double *val) {
 
 // ---------------------------------------------------------------------------------------------
 
+// A string that reads as a number is marked numeric when read unless the cell has one of these
+// flags: a constant never is, and under --posix no cell is (only input makes numeric strings).
+static int nomarkflags = CONSTVAL;
+
 double getfvalslow(Cell *vp) {
     if ((vp->flags & (NUM | STR)) == 0)
         funnyvar(vp, "read value of");
@@ -227,7 +260,7 @@ double getfvalslow(Cell *vp) {
     if (!isnum(vp)) {
         if (vp->sval == nullptr) {
             vp->fval = 0;
-        } else if (readnum(vp->sval, &vp->fval) && !(vp->flags & CONSTVAL)) {
+        } else if (readnum(vp->sval, &vp->fval) && !(vp->flags & nomarkflags)) {
             vp->flags |= NUM;
         }
     }
@@ -237,11 +270,16 @@ double getfvalslow(Cell *vp) {
     return vp->fval;
 }
 
+static bool posixstrings;       // a number's string is made by the POSIX rules (posixstring)
+static char *posixstring(Cell *vp);
+
 char *getsvalslow(Cell *vp) {
     if ((vp->flags & (NUM | STR)) == 0)
         funnyvar(vp, "read value of");
     refresh(vp);
     if (!isstr(vp)) {
+        if (posixstrings)
+            return posixstring(vp);
         vp->sval = numtostr(vp);
         vp->flags &= ~NOFREE;
         vp->flags |= STR;
@@ -250,6 +288,146 @@ char *getsvalslow(Cell *vp) {
         printf("getsval %p: %s = \"%s (%p)\", t=%o\n", static_cast<void *>(vp), nameof(vp),
                strof(vp->sval), static_cast<void *>(vp->sval), static_cast<unsigned>(vp->flags));
     return vp->sval;
+}
+
+char *(*printnumtext)(Cell *vp) = getsvalslow;
+
+// ---------------------------------------------------------------------------------------------
+// The POSIX rules (--posix).
+//
+// A number whose string CONVFMT makes keeps that string aside, not as its own: cached in the
+// cell, it would outlive a change of CONVFMT, and every reader of a cell that holds its string
+// takes that string as it is. convtab holds the text last made for each cell, with the value
+// and the CONVFMT it was made from, so reading the same value again under the same CONVFMT gives
+// the same string; a text is replaced only when the same cell is read again with another value
+// or format. Replaced texts wait in a short queue before they are freed, so that a reader that
+// holds one while CONVFMT changes under it still holds valid text.
+
+namespace {
+struct ConvText {
+    const Cell *cell;   // the cell, or null for a free slot
+    uint64_t bits;      // its value, bit for bit
+    unsigned gen;       // the CONVFMT the text was made with (convgen)
+    char *text;         // owned
+};
+ConvText *convtab;                  // open addressing; a power of two of slots, at most half full
+size_t convcap, convcount;
+unsigned convgen;                   // changes whenever CONVFMT's text changes
+char *convseen;                     // that text, when convgen last changed; owned
+constexpr int NRETIRED = 16;
+char *retired[NRETIRED];            // replaced texts, freed in turn
+int nextretired;
+}
+
+static size_t convhash(const Cell *vp, size_t cap) {
+    return (reinterpret_cast<uintptr_t>(vp) >> 4) * 0x9e3779b97f4a7c15ULL >> 32 & (cap - 1);
+}
+
+// The slot of cell vp in convtab, a free one (cell null) when vp has none yet.
+static ConvText &convslot(const Cell *vp) {
+    if (2 * (convcount + 1) > convcap) {
+        size_t cap = convcap == 0 ? 64 : 2 * convcap;
+        auto *tab = static_cast<ConvText *>(calloc(cap, sizeof(ConvText)));
+        if (tab == nullptr)
+            FATAL("out of space converting %g", vp->fval);
+        for (size_t i = 0; i < convcap; i++) {
+            if (convtab[i].cell == nullptr)
+                continue;
+            size_t k = convhash(convtab[i].cell, cap);
+            while (tab[k].cell != nullptr)
+                k = (k + 1) & (cap - 1);
+            tab[k] = convtab[i];
+        }
+        free(convtab);
+        convtab = tab;
+        convcap = cap;
+    }
+    size_t k = convhash(vp, convcap);
+    while (convtab[k].cell != nullptr && convtab[k].cell != vp)
+        k = (k + 1) & (convcap - 1);
+    return convtab[k];
+}
+
+static void retire(char *t) {
+    free(retired[nextretired]);
+    retired[nextretired] = t;
+    nextretired = (nextretired + 1) % NRETIRED;
+}
+
+// The CONVFMT a number of cell vp is formatted with: CONVFMT's own number uses the default.
+static const char *convfmt(const Cell *vp) {
+    if (CONVFMT != nullptr && &vp->sval != CONVFMT)
+        return *CONVFMT;
+    return "%.6g";
+}
+
+// The text of vp's number formatted with CONVFMT, kept in convtab.
+static char *convtext(Cell *vp) {
+    const char *fmt = convfmt(vp);
+    if (convseen == nullptr || strcmp(convseen, fmt) != 0) {
+        free(convseen);
+        convseen = tostring(fmt);
+        convgen++;
+    }
+    uint64_t bits;
+    memcpy(&bits, &vp->fval, sizeof bits);
+    ConvText &c = convslot(vp);
+    if (c.cell == vp && c.bits == bits && c.gen == convgen)
+        return c.text;
+    if (c.cell == nullptr)
+        convcount++;
+    else
+        retire(c.text);
+    forgetlength(vp);       // a length remembered for its last text is stale
+    c = {vp, bits, convgen, formatnum(fmt, vp->fval)};
+    return c.text;
+}
+
+// The string of vp, which holds only a number, under --posix: an integral value within the
+// 64-bit range is its own string, written as an integer; any other value has the text convtext
+// keeps, except for the variables whose string the interpreter reads through a pointer (OFS,
+// CONVFMT, ...), which keep theirs.
+static char *posixstring(Cell *vp) {
+    char buf[24];
+    char *s;
+    if (posixinteger(vp->fval, buf)) {
+        s = tostring(buf);
+    } else if (builtinkind(vp) != STRBUILTIN) {
+        s = convtext(vp);
+        if (dbg)
+            printf("getsval %p: %s = \"%s (%p)\", t=%o\n", static_cast<void *>(vp), nameof(vp),
+                   s, static_cast<void *>(s), static_cast<unsigned>(vp->flags));
+        return s;
+    } else {
+        s = formatnum(convfmt(vp), vp->fval);
+    }
+    vp->sval = s;
+    vp->flags &= ~NOFREE;
+    vp->flags |= STR;
+    if (dbg)
+        printf("getsval %p: %s = \"%s (%p)\", t=%o\n", static_cast<void *>(vp), nameof(vp), s,
+               static_cast<void *>(s), static_cast<unsigned>(vp->flags));
+    return s;
+}
+
+// printnumtext under --posix: the number formatted with OFMT, or an integer.
+static char *printnumposix(Cell *vp) {
+    static char *last;      // the text returned last time
+    free(last);
+    char buf[24];
+    if (posixinteger(vp->fval, buf))
+        last = tostring(buf);
+    else
+        last = formatnum(OFMT != nullptr && &vp->sval != OFMT ? *OFMT : "%.6g", vp->fval);
+    return last;
+}
+
+void posixvalues() {
+    posixfields();
+    nomarkflags = ~0;
+    zerosign = 0.0;
+    posixstrings = true;
+    printnumtext = printnumposix;
 }
 
 double setfvalslow(Cell *vp, double f) {

@@ -9,7 +9,15 @@
 #include <cstring>
 
 double getfvalslow(Cell *vp);           // getfval for a cell needing conversion, refresh or a trace
-char *getsvalslow(Cell *vp);            // getsval for the same
+char *getsvalslow(Cell *vp);            // getsval for the same (the POSIX rules after posixvalues)
+// Chooses the POSIX rules for values, fields and records (--posix), before any value is made:
+// a string read as a number is not marked numeric, a number's string made with CONVFMT is not
+// kept as the cell's own, and the rules of posixfields. (syminit marks NF.)
+void posixvalues();
+// The text print writes for a cell holding only a number that is not integral below 1e18 in
+// magnitude: getsvalslow, or under --posix the number formatted with OFMT (an integral value
+// within the 64-bit range as an integer); valid until the next call or the cell's next change.
+extern char *(*printnumtext)(Cell *vp);
 
 // Whether reading vp needs no split of $0 (vp a field) or rebuild of $0 (vp the record).
 inline bool current(const Cell *vp) {
@@ -194,6 +202,8 @@ inline int digitcount(uint64_t u) {
     return t + 1 - (u < powers[t]);
 }
 
+extern double zerosign;                 // -0.0, or 0.0 under --posix, where -0 is written "0"
+
 // The text "%.30g" gives an integral f with |f| < 1e18 (-0 keeps its sign), written to buf
 // (at least 21 bytes, NUL-terminated); returns its length, or -1 for any other value.
 inline int wholetext(double f, char *buf) {
@@ -212,7 +222,7 @@ inline int wholetext(double f, char *buf) {
     if (static_cast<double>(v) != f)
         return -1;
     char *b = buf;
-    if (__builtin_signbit(f))
+    if (__builtin_signbit(f + zerosign))
         *b++ = '-';
     uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     char *end = b + digitcount(u);

@@ -29,12 +29,27 @@ double ipow(double x, int n) {
 
 // x ^ y: repeated squaring for an integral exponent that fits an int, else the library's pow,
 // whose domain and range errors warn and yield 1.
-double power(double x, double y) {
+static double historicalpower(double x, double y) {
     double whole;
     if (y >= 0 && y <= INT_MAX && std::modf(y, &whole) == 0)
         return ipow(x, static_cast<int>(y));
     errno = 0;
     return errcheck(std::pow(x, y), "pow");
+}
+
+// x ^ y under --posix: the library's pow, and its result.
+static double posixpower(double x, double y) {
+    return std::pow(x, y);
+}
+
+static double (*powerroute)(double x, double y) = historicalpower;
+
+double power(double x, double y) {
+    return powerroute(x, y);
+}
+
+void posixexpr() {
+    powerroute = posixpower;
 }
 
 void divisionbyzero(int op) {
@@ -73,8 +88,8 @@ Cell *incrdecr(Node **a, int op) {
 }
 
 void copyvalue(Cell *x, Cell *y) {
-    if (x == y && !isfld(x) && !isrec(x))
-        return;     // x = x; for a field or $0 the store still marks the record changed
+    if (x == y && !(x->flags & (FLDVAL | RECVAL | NFVAL)))
+        return;     // x = x; for a field, $0 or NF (--posix) the store still marks the record changed
     if ((y->flags & (STR | NUM)) == (STR | NUM)) {
         double f = y->fval;     // read first: x may be y itself
         setsval(x, getsval(y));

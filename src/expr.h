@@ -23,13 +23,14 @@ Cell *opassign(Cell *x, double xf, double yf, int op);
 // Any assignment a with operator op, through the cells of both sides: the right side is
 // evaluated first, then the target. Returns the target.
 Cell *assigncells(Node **a, int op);
+void posixexpr();                       // chooses the POSIX rules of ^ and ^= (--posix)
 
 inline bool isarithop(int op) {
     return (op >= ADD && op <= MOD) || op == UMINUS || op == POWER;
 }
 
 [[noreturn]] void divisionbyzero(int op);
-double power(double x, double y);       // x ^ y (POWER, POWEQ)
+double power(double x, double y);       // x ^ y (POWER, POWEQ); the library's pow under --posix
 [[noreturn]] double badarith(int op);   // "illegal arithmetic operator %d"
 
 #if defined(__x86_64__)

@@ -163,6 +163,8 @@ void cleanfld(int first, int last)
     }
 }
 
+static bool settingnf;          // the fields themselves are setting NF (newfld, setnf)
+
 void newfld(int n)
 {
     if (n > nfields) {
@@ -175,7 +177,9 @@ void newfld(int n)
     lastfld = n;
     if (n > highfld)
         highfld = n;
+    settingnf = true;
     setfval(nfloc, n);
+    settingnf = false;
 }
 
 // Field i is about to receive a new text: make sure the cell exists and drop what it owns.
@@ -308,6 +312,15 @@ static inline uint64_t blockmask(const char *r, size_t end, size_t off, char *fr
 
 static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 
+// What may follow a number in a numeric string: blanks, and the bytes from a tab up to
+// '\t' + tailrange, so tabs and newlines, or under --posix tabs alone (a trailing newline
+// makes a string).
+static unsigned char tailrange = '\n' - '\t';
+static inline bool numbertail(char c)
+{
+    return static_cast<unsigned char>(c - '\t') <= tailrange || c == ' ';
+}
+
 // The rule of fieldnumber with strtod, for the texts its own reading does not settle.
 [[gnu::noinline]] static bool librarynumber(const char *s, double *val)
 {
@@ -316,7 +329,7 @@ static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
     double r = strtod(s, &end);
     if (end == s || r == HUGE_VAL || errno == ERANGE)
         return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n')
+    while (numbertail(*end))
         end++;
     if (*end != '\0')
         return false;
@@ -325,12 +338,12 @@ static inline bool isdigitc(char c) { return c >= '0' && c <= '9'; }
 }
 
 // The reading of a whole field as a number by the rule of is_number: leading white space of
-// any kind, the number, then only blanks, tabs and newlines. Returns whether s reads as a
-// number and sets *val to its value. Plain decimals whose digits make an integer m below 10^15
-// and whose scale 10^e has |e| <= 22 are read here: m and 10^e are exact doubles, so a single
-// multiplication or division gives the correctly rounded value, the one strtod gives. A field
-// without digits (and not spelling inf or nan) is rejected at once; everything else
-// (hexadecimal, inf, nan, long digit strings, large exponents) goes to strtod.
+// any kind, the number, then only blanks, tabs and newlines (numbertail). Returns whether s
+// reads as a number and sets *val to its value. Plain decimals whose digits make an integer m
+// below 10^15 and whose scale 10^e has |e| <= 22 are read here: m and 10^e are exact doubles,
+// so a single multiplication or division gives the correctly rounded value, the one strtod
+// gives. A field without digits (and not spelling inf or nan) is rejected at once; everything
+// else (hexadecimal, inf, nan, long digit strings, large exponents) goes to strtod.
 bool fieldnumber(const char *s, double *val)
 {
     static const double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -381,7 +394,7 @@ bool fieldnumber(const char *s, double *val)
             p = q;
         }
         if (fast && scale >= -22 && scale <= 22) {
-            while (*p == ' ' || *p == '\t' || *p == '\n')
+            while (numbertail(*p))
                 p++;
             if (*p != '\0')
                 return false;
@@ -396,34 +409,47 @@ bool fieldnumber(const char *s, double *val)
 
 // Could s read as a number? A quick screen in front of fieldnumber, by the first byte: a
 // digit, '.', a sign or white space may begin a number; 'i' and 'n' only "inf" and "nan".
-static constexpr struct NumberStart {
-    uint8_t may[256];   // 0 no, 1 yes, 2 when the next byte fits
+// Under --posix an empty field is the uninitialized value, both "" and 0 (EMPTYZERO).
+enum : uint8_t { NOTNUMBER, MAYBENUMBER, NEXTBYTE, EMPTYZERO };
+static struct NumberStart {
+    uint8_t may[256];   // NOTNUMBER, MAYBENUMBER, NEXTBYTE (when the next byte fits) or EMPTYZERO
     constexpr NumberStart() : may()
     {
         for (int c = '0'; c <= '9'; c++)
-            may[c] = 1;
+            may[c] = MAYBENUMBER;
         for (const char *c = ".+- \t\n\v\f\r"; *c != '\0'; c++)
-            may[static_cast<unsigned char>(*c)] = 1;
+            may[static_cast<unsigned char>(*c)] = MAYBENUMBER;
         for (const char *c = "iInN"; *c != '\0'; c++)
-            may[static_cast<unsigned char>(*c)] = 2;
+            may[static_cast<unsigned char>(*c)] = NEXTBYTE;
     }
 } numberstart;
 
-static inline bool maybenumber(const char *s)
+// The number of field text s for the rarer first bytes (NEXTBYTE, EMPTYZERO), in *v; false
+// when it is none. $0 (record) is never the uninitialized value.
+template <bool Record>
+[[gnu::noinline]] static bool rarenumber(const char *s, uint8_t may, double *v)
 {
-    uint8_t may = numberstart.may[static_cast<unsigned char>(*s)];
-    if (may != 2)
-        return may != 0;
-    if (*s == 'i' || *s == 'I')   // "inf", "infinity"
-        return s[1] == 'n' || s[1] == 'N';
-    return s[1] == 'a' || s[1] == 'A';   // "nan"
+    if (may == EMPTYZERO) {
+        *v = 0;
+        return !Record;
+    }
+    if (*s == 'i' || *s == 'I') {   // "inf", "infinity"
+        if (s[1] != 'n' && s[1] != 'N')
+            return false;
+    } else if (s[1] != 'a' && s[1] != 'A') {   // "nan"
+        return false;
+    }
+    return fieldnumber(s, v);
 }
 
-// A field that reads as a number gets that number and NUM, with one conversion.
+// A field (or, with Record, $0) that reads as a number gets that number and NUM, with one
+// conversion.
+template <bool Record = false>
 static inline void marknumber(Cell *p)
 {
     double v;
-    if (maybenumber(p->sval) && fieldnumber(p->sval, &v)) {
+    uint8_t may = numberstart.may[static_cast<unsigned char>(*p->sval)];
+    if (may == MAYBENUMBER ? fieldnumber(p->sval, &v) : may != NOTNUMBER && rarenumber<Record>(p->sval, may, &v)) {
         p->fval = v;
         p->flags |= NUM;
     }
@@ -477,10 +503,10 @@ static void newsplit(int n)
     untyped = n;
 }
 
-static void typerecord()
+[[gnu::always_inline]] static inline void typerecord()
 {
     recuntyped = false;
-    marknumber(fldtab[0]);
+    marknumber<true>(fldtab[0]);
 }
 
 Cell *fieldadr(int n)
@@ -506,11 +532,48 @@ Cell *fieldadr(int n)
     }
     if (!donefld)
         fldbld();
-    if (n <= untyped && typedgen[n] != splitgen) {
-        typedgen[n] = splitgen;
-        marknumber(fldtab[n]);
+    Cell *p = fldtab[n];
+    if (n <= untyped) {
+        if (typedgen[n] != splitgen) {
+            typedgen[n] = splitgen;
+            marknumber(p);
+        }
+    } else if (posixmode && p->sval == emptystr && p->flags == (FLDVAL | STR | NOFREE)) {
+        p->fval = 0;    // a field past the split, never assigned: the uninitialized value
+        p->flags |= NUM;
     }
-    return fldtab[n];
+    return p;
+}
+
+void nfassigned(double v)
+{
+    if (settingnf)
+        return;
+    if (!donefld)
+        fldbld();
+    int n = v >= INT_MAX - 1.0 ? INT_MAX - 1 : v > 0 ? static_cast<int>(v) : 0;
+    if (n > nfields) {
+        checkfieldnum(n);
+        growfldtab(n);
+    }
+    if (lastfld > highfld)
+        highfld = lastfld;
+    if (n < lastfld)
+        cleanfld(n + 1, lastfld);
+    else
+        cleanfld(lastfld + 1, n);
+    if (n < untyped)
+        untyped = n;    // the fields past NF no longer hold the split's texts
+    lastfld = n;
+    if (n > highfld)
+        highfld = n;
+    donerec = 0;
+}
+
+void posixfields()
+{
+    tailrange = 0;
+    numberstart.may[0] = EMPTYZERO;
 }
 
 // Default splitting: runs of blanks, tabs and newlines separate; none at either end counts.
@@ -836,7 +899,9 @@ static inline void setnf(int n)
 {
     Cell *c = nfloc;
     if (dbg || (c->flags & (NUM | STR)) == 0) {
+        settingnf = true;
         setfval(c, n);
+        settingnf = false;
         return;
     }
     if (freeable(c)) {
@@ -852,9 +917,7 @@ void fldbld()
     if (donefld)
         return;
     Cell *rec = fldtab[0];
-    if (!isstr(rec))
-        getsval(rec);
-    const char *r = rec->sval;
+    const char *r = isstr(rec) ? rec->sval : getsval(rec);
     int raw = rawrecordlen();  // the record as read: its length is known, NUL bytes included
     size_t n = raw >= 0 ? static_cast<size_t>(raw) : strlen(r);
     int i;

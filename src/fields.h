@@ -27,6 +27,10 @@ void fldbld();
 int refldbld(const char *rec, const char *fs);
 void cleanfld(int first, int last);
 void newfld(int n);
+// NF was assigned v under --posix: the fields become $1 to $v (those past the old count, and
+// any beyond v, the uninitialized value) and $0 is to be rebuilt from them.
+void nfassigned(double v);
+void posixfields();                     // chooses the POSIX rules for fields (--posix)
 void recbld();
 
 // $0 as read may hold NUL bytes, which its C string hides. While $0 still holds the record

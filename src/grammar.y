@@ -444,8 +444,8 @@ value_expr
     | sub_kw '(' expr comma_nl expr comma_nl lvalue ')'
         { $$ = constnode($3) ? op4($1, itonp(0), compiled(strnode($3), 1), $5, $7)
                              : op4($1, itonp(1), $3, $5, $7); }
-    | SUBSTR '(' expr comma_nl expr comma_nl expr ')' { $$ = op3(SUBSTR, $3, $5, $7); }
-    | SUBSTR '(' expr comma_nl expr ')'         { $$ = op3(SUBSTR, $3, $5, nullptr); }
+    | SUBSTR '(' expr comma_nl expr comma_nl expr ')' { $$ = substrcall($3, $5, $7); }
+    | SUBSTR '(' expr comma_nl expr ')'         { $$ = substrcall($3, $5, nullptr); }
     | lvalue                                    { $$ = $1; }
     ;
 

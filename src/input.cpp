@@ -17,6 +17,7 @@
 #include "io.h"
 #include "lex.h"
 #include "symtab.h"
+#include "utf8.h"
 
 char inputFS[100] = " ";        // FS as it was when the current record was read
 
@@ -191,19 +192,34 @@ static void argvassign(Cell *ac)
         setsval(ac, name.c_str());
 }
 
+// FILENAME = name. Under --posix it is a numeric string when it reads as a number, like
+// every other text that comes from outside the program.
+static void setfilename(const char *name)
+{
+    Cell *c = filenameloc;
+    setsval(c, name);
+    double d;
+    if (posixmode && fieldnumber(c->sval, &d)) {
+        c->fval = d;
+        c->flags |= NUM;
+    }
+}
+
 void initgetrec()
 {
     for (int i = 1; i < argcount(); i++) {
         Cell *ac = argvcell(i);
         const char *p = getsval(ac);
         if (!isclvar(p)) {
-            setsval(filenameloc, p);
+            setfilename(p);
             return;
         }
         argvassign(ac);
         argno = i + 1;
     }
     infile = stdin;
+    if (posixmode)
+        setfilename("-");   // no file operands: standard input is named "-"
 }
 
 // Opens the operand ARGV[argno] if it names a file. Returns false when the operand was empty
@@ -224,7 +240,7 @@ static bool openoperand()
         return false;
     }
     file = operand;     // FILENAME gets its own copy: the program may reassign either
-    setsval(filenameloc, file.c_str());
+    setfilename(file.c_str());
     if (dbg)
         printf("opening file %s\n", file.c_str());
     if (file == "-") {
@@ -452,24 +468,62 @@ static int readline(char **pbuf, int *pbufsize, FILE *inf, int sep)
     return result;
 }
 
-int readrec(char **pbuf, int *pbufsize, FILE *inf)
+// Under --posix the FS a record is split with is rewritten into inputFS as the regular
+// expression that splits as POSIX says: a single character other than a blank (under --utf8,
+// one character of any length) separates only where it occurs itself, not at a newline as
+// well, and in paragraph mode a newline separates fields whatever FS is. Blank and empty FS are
+// kept as they are: the blank already splits at newlines, and the empty FS makes every
+// character a field. A rewritten FS is never one character, so the splitter takes it as a
+// regular expression; as it differs from FS, it is made again for every record, and the
+// paragraph reader makes it again too, since RS may change while FS does not.
+static void posixFS(const char *fs, bool paragraph)
 {
-    const char *fs = getsval(fsloc);
-    if (!sameFS(fs)) {
-        if (strlen(fs) >= sizeof inputFS)
-            FATAL("field separator %.10s... is too long", fs);
-        strcpy(inputFS, fs);
+    if ((fs[0] == ' ' && fs[1] == '\0') || fs[0] == '\0') {
+        memcpy(inputFS, fs, strlen(fs) + 1);
+        return;
     }
-    int sep = static_cast<unsigned char>(getsval(rsloc)[0]);
-    if (sep != '\0')
-        return readline(pbuf, pbufsize, inf, sep);
+    size_t len = strlen(fs);
+    bool onechar = len == 1 || (utf8mode && static_cast<size_t>(u8len(fs)) == len);
+    std::string re;
+    if (!onechar) {
+        re = fs;
+    } else if (len == 1 && strchr("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", fs[0]) != nullptr) {
+        re = {'\\', fs[0]};     // \. is a literal "."
+    } else {
+        re = std::string("[") + fs + "]";
+    }
+    if (paragraph)
+        re += "|\n";
+    if (re.size() >= sizeof inputFS)
+        FATAL("field separator %.10s... is too long", fs);
+    memcpy(inputFS, re.c_str(), re.size() + 1);
+}
 
-    // Paragraph mode: skip leading newlines; a blank line or the end of the file ends the record.
-    // The input is taken a line at a time, the first straight into the record buffer; lines
-    // after it join the record with their newline, so a record never holds an empty line.
+// Whether the n bytes at s, a line read in paragraph mode, are a blank line: a newline alone,
+// or under --posix (Posix) any line of only blanks and tabs.
+// A count n of 0 or less (nothing read) is no line.
+template <bool Posix>
+static inline bool blankline(const char *s, ssize_t n)
+{
+    if (!Posix)
+        return n == 1 && s[0] == '\n';
+    if (n <= 0)
+        return false;
+    for (ssize_t i = 0; i < n; i++)
+        if (s[i] != ' ' && s[i] != '\t' && !(s[i] == '\n' && i == n - 1))
+            return false;
+    return true;
+}
+
+// Paragraph mode: skip leading blank lines; a blank line or the end of the file ends the
+// record. The input is taken a line at a time, the first straight into the record buffer;
+// lines after it join the record with their newline, so a record never holds a blank line.
+template <bool Posix>
+[[gnu::always_inline]] static inline int readparagraph(char **pbuf, int *pbufsize, FILE *inf)
+{
     size_t size = static_cast<size_t>(*pbufsize);
     ssize_t n;
-    while ((n = readdelim(pbuf, &size, '\n', inf)) == 1 && (*pbuf)[0] == '\n')
+    while (blankline<Posix>(*pbuf, n = readdelim(pbuf, &size, '\n', inf)))
         ;
     if (size > static_cast<size_t>(INT_MAX - 1))
         FATAL("input record too long");
@@ -484,7 +538,7 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
             len--;
         while (ended) {
             n = readdelim(&linebuf, &linecap, '\n', inf);
-            if (n <= 0 || (n == 1 && linebuf[0] == '\n'))
+            if (n <= 0 || blankline<Posix>(linebuf, n))
                 break;      // a blank line or the end of the file ends the record
             size_t take = static_cast<size_t>(n);
             ended = linebuf[take - 1] == '\n';
@@ -510,6 +564,32 @@ int readrec(char **pbuf, int *pbufsize, FILE *inf)
     *pbuf = buf;
     *pbufsize = bufsize;
     return result;
+}
+
+// readrec in paragraph mode under --posix: newline separates fields whatever FS is, and a
+// line of blanks and tabs is blank.
+[[gnu::noinline]] static int posixparagraph(char **pbuf, int *pbufsize, FILE *inf, const char *fs)
+{
+    posixFS(fs, true);
+    return readparagraph<true>(pbuf, pbufsize, inf);
+}
+
+int readrec(char **pbuf, int *pbufsize, FILE *inf)
+{
+    const char *fs = getsval(fsloc);
+    if (!sameFS(fs)) {
+        if (strlen(fs) >= sizeof inputFS)
+            FATAL("field separator %.10s... is too long", fs);
+        strcpy(inputFS, fs);
+        if (posixmode)
+            posixFS(fs, getsval(rsloc)[0] == '\0');
+    }
+    int sep = static_cast<unsigned char>(getsval(rsloc)[0]);
+    if (sep != '\0')
+        return readline(pbuf, pbufsize, inf, sep);
+    if (posixmode)
+        return posixparagraph(pbuf, pbufsize, inf, fs);
+    return readparagraph<false>(pbuf, pbufsize, inf);
 }
 
 // ---------------------------------------------------------------------------------------------

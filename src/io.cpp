@@ -90,7 +90,9 @@ FILE *openfile(int mode, const char *s)
     case APPEND: fp = fopen(s, "a"); stored = GT; break;
     case '|': fp = popen(s, "w"); break;
     case LE: fp = popen(s, "r"); break;
-    case LT: fp = strcmp(s, "-") == 0 ? stdin : fopen(s, "r"); break;
+    case LT:    // "-" is standard input, but a file of that name under --posix
+        fp = strcmp(s, "-") == 0 && !posixmode ? stdin : fopen(s, "r");
+        break;
     default: FATAL("illegal redirection %d", mode);
     }
     if (fp != nullptr) {
@@ -166,14 +168,15 @@ Cell *printcells(Node **a, bool digits)
     for (Node *x = a[0]; x != nullptr; x = x->next) {
         Cell *y = execute(x);
         const char *s = nullptr;
-        bool whole = digits && (y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM;
+        bool number = (y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM;
+        bool whole = digits && number;
         if (!whole)
-            s = getsval(y);
+            s = number ? printnumtext(y) : getsval(y);      // a number with OFMT under --posix
         if (closes != closecount && fp != stdout && !stillopen(fp))
             FATAL("output stream closed while printing to it");
         if (whole) {
             if (!putinteger(y, fp))
-                putstring(getsval(y), fp);
+                putstring(printnumtext(y), fp);     // with OFMT under --posix
         } else {
             int raw = y == fldtab[0] ? rawrecordlen() : -1;    // keeps NUL bytes of the input
             if (raw >= 0)

@@ -13,9 +13,11 @@
 #include "cell.h"
 #include "diag.h"
 #include "eval.h"
+#include "expr.h"
 #include "fields.h"
 #include "input.h"
 #include "parser.h"
+#include "regex_builtins.h"
 #include "symtab.h"
 
 extern char **environ;
@@ -237,6 +239,11 @@ int awk_main(int argc, char **argv) {
     yyin = nullptr;
     symtab = makesymtab(INIT_BUCKETS);
     findposix(argc, argv);
+    if (posixmode) {    // before -v assignments, which make numeric strings by its rules
+        posixvalues();
+        posixexpr();
+        posixsplit();
+    }
     const char *fs = options(&argc, &argv);
     if (pfile.empty()) {
         if (argc <= 1) {

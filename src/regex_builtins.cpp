@@ -432,17 +432,25 @@ struct Splitter {
     }
 }
 
+// The byte besides the separator that ends an element of a split by one byte: a newline, or
+// under --posix only the final NUL (which ends one anyway).
+static unsigned char splitnewline = '\n';
+
+void posixsplit() {
+    splitnewline = '\0';
+}
+
 [[gnu::always_inline]] static inline void splitbyte(Splitter &sp, char *s, char sep) {
     if (*s == '\0')
         return;
-    // The bytes that end an element: sep, newline and the final NUL. Kept between calls and
+    // The bytes that end an element: sep, splitnewline and the final NUL. Kept between calls and
     // redone only when the separator changes.
     static bool ends[256] = {true};
     static unsigned char endsfor = 0;
     unsigned char u = static_cast<unsigned char>(sep);
     if (u != endsfor) {
-        ends[endsfor] = endsfor == '\n' || endsfor == '\0';
-        ends[u] = ends['\n'] = ends[0] = true;
+        ends[endsfor] = endsfor == splitnewline || endsfor == '\0';
+        ends[u] = ends[splitnewline] = ends[0] = true;
         endsfor = u;
     }
     for (;;) {
@@ -511,18 +519,20 @@ static void splitcsv(Splitter &sp, char *s) {
     }
 }
 
-// Under --utf8: elements separated by the character sep of len bytes, or by a newline.
+// Under --utf8: elements separated by the character sep of len bytes, or by a newline (but not
+// under --posix).
 [[gnu::noinline]] static void splitseq(Splitter &sp, char *s, const char *sep, size_t len) {
     if (*s == '\0')
         return;
+    const char nl = posixmode ? '\0' : '\n';
     for (;;) {
         char *t = s;
-        while (*s != '\0' && *s != '\n' && (*s != *sep || strncmp(s, sep, len) != 0))
+        while (*s != '\0' && *s != nl && (*s != *sep || strncmp(s, sep, len) != 0))
             s++;
         sp.store(t, static_cast<size_t>(s - t));
         if (*s == '\0')
             return;
-        s += *s == '\n' ? 1 : len;
+        s += *s == '\n' && nl == '\n' ? 1 : len;
     }
 }
 

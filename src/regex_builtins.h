@@ -6,6 +6,7 @@ Cell *matchop(Node **a, int op);
 Cell *sub(Node **a, int op);
 Cell *gsub(Node **a, int op);
 Cell *split(Node **a, int op);
+void posixsplit();      // a one-character separator of split divides only at it (--posix)
 
 // The special routes of these (chosen by prepare, routes.cpp): matchrecord and recordmatches
 // for ~, !~ and match of a subject written $0, which is scanned without being typed

@@ -702,13 +702,17 @@ constexpr int NSTRBUILTIN = 8, NNUMBUILTIN = 7;
 static const Cell *strbuiltins[NSTRBUILTIN];
 static const Cell *numbuiltins[NNUMBUILTIN];    // the last is ARGC, made by arginit
 
+// NF under --posix, where assigning it rebuilds $0: it is then counted with the STRBUILTIN
+// variables, so that no number is ever stored in it without setfvalslow, which sees to that.
+static const Cell *rebuildingnf;
+
 BuiltinKind builtinkindslow(const Cell *c) {
     for (const Cell *b : strbuiltins)
         if (b == c)
             return STRBUILTIN;
     for (const Cell *b : numbuiltins)
         if (b == c)
-            return NUMBUILTIN;
+            return b == rebuildingnf ? STRBUILTIN : NUMBUILTIN;
     return NOTBUILTIN;
 }
 
@@ -739,6 +743,10 @@ void syminit() {
     convfmtloc = strvar(5, "CONVFMT", "%.6g", &CONVFMT);
     filenameloc = strvar(6, "FILENAME", "", &FILENAME);
     nfloc = numvar(0, "NF");
+    if (posixmode) {    // assigning NF rebuilds $0
+        nfloc->flags |= NFVAL;
+        rebuildingnf = nfloc;
+    }
     NF = &nfloc->fval;
     nrloc = numvar(1, "NR");
     NR = &nrloc->fval;

@@ -42,7 +42,8 @@ extern Cell *gravehead;                 // null when none waits
 void releasedeleted();
 // Whether c is one of the built-in variables whose string or number other units read through
 // pointers, and which kind: STRBUILTIN for FS, RS, OFS, ORS, OFMT, CONVFMT, FILENAME and
-// SUBSEP, whose strings are read; NUMBUILTIN for NF, NR, FNR, RSTART, RLENGTH, ARGC and SYMTAB.
+// SUBSEP, whose strings are read (and NF under --posix, whose assignment rebuilds $0);
+// NUMBUILTIN for NF, NR, FNR, RSTART, RLENGTH, ARGC and SYMTAB.
 // These must never become arrays or functions, and a number given to a STRBUILTIN must leave
 // it a valid string too. This is the one place that decides it: every such name begins with
 // a capital from A to S, which is looked at first; a temporary or a copied argument is never one.

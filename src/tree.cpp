@@ -134,6 +134,14 @@ Node *celltonode(Cell *c, int subtype)
     return x;
 }
 
+// substr(s, m[, n]): under --posix a call of the built-in group that takes the POSIX positions.
+Node *substrcall(Node *s, Node *m, Node *n)
+{
+    if (posixmode)
+        return op2(BLTIN, itonp(B_POSIXSUBSTR), linkum(s, linkum(m, n)));
+    return op3(SUBSTR, s, m, n);
+}
+
 // $0: a new node on every call, so no two statements share one.
 Node *rectonode()
 {

@@ -18,6 +18,7 @@ Node *op4(int op, Node *a, Node *b, Node *c, Node *d);
 Node *exptostat(Node *e);
 Node *celltonode(Cell *c, int subtype);
 Node *rectonode();                      // a new $0 node on every call
+Node *substrcall(Node *s, Node *m, Node *n);   // substr(s, m[, n]), by the POSIX rule under --posix
 Node *makearr(Node *p);
 Node *pa2stat(Node *a, Node *b, Node *c);
 Node *linkum(Node *a, Node *b);

@@ -175,6 +175,209 @@ args: 'BEGIN { print ("abc" ~ /[z-a]/), ("" ~ /^[z-a]$/), ("abc" ~ /^a[z-a]*bc$/
 args: --posix 'BEGIN { print ("abc" ~ /[z-a]/), ("" ~ /^[z-a]$/), ("abc" ~ /^a[z-a]*bc$/), ("b" ~ /^[z-ab]$/), ("q" ~ /^[^z-a]$/) }'
 --- stdout
 0 0 1 1 1
+=== only input makes numeric strings: a string read as a number stays a string
+env: E=10
+args: -v v=10 '{ getline g < "10"; split("10", s); x = "10"; y = x + 0; print ($1 < 9) (v < 9) (g < 9) (s[1] < 9) (ENVIRON["E"] < 9) (o < 9) (ARGV[2] < 9) (x < 9) }' o=10 10
+--- file 10
+10
+--- stdout
+00000000
+=== only input makes numeric strings: a string read as a number stays a string --posix
+env: E=10
+args: --posix -v v=10 '{ getline g < "10"; split("10", s); x = "10"; y = x + 0; print ($1 < 9) (v < 9) (g < 9) (s[1] < 9) (ENVIRON["E"] < 9) (o < 9) (ARGV[2] < 9) (x < 9) }' o=10 10
+--- file 10
+10
+--- stdout
+00000001
+=== CONVFMT as it is when a number becomes a string, also for subscripts
+args: 'BEGIN { x = 0.1; CONVFMT = "%.2f"; a = x ""; b[x]; CONVFMT = "%.3f"; c = x ""; b[x]; for (k in b) n++; y = 17; print a, c, n, y "" }'
+--- stdout
+0.10 0.10 1 17
+=== CONVFMT as it is when a number becomes a string, also for subscripts --posix
+args: --posix 'BEGIN { x = 0.1; CONVFMT = "%.2f"; a = x ""; b[x]; CONVFMT = "%.3f"; c = x ""; b[x]; for (k in b) n++; y = 17; print a, c, n, y "" }'
+--- stdout
+0.10 0.100 2 17
+=== integral values are integers only within the 64-bit range
+args: 'BEGIN { CONVFMT = "%.2e"; print -0, -0 "", 2^53, -2^63, 2^63, 1e20, 1e20 "" }'
+--- stdout
+-0 -0 9007199254740992 -9223372036854775808 9223372036854775808 100000000000000000000 100000000000000000000
+=== integral values are integers only within the 64-bit range --posix
+args: --posix 'BEGIN { CONVFMT = "%.2e"; print -0, -0 "", 2^53, -2^63, 2^63, 1e20, 1e20 "" }'
+--- stdout
+0 0 9007199254740992 -9223372036854775808 9.22337e+18 1e+20 1.00e+20
+=== print writes numbers with OFMT
+args: 'BEGIN { OFMT = "%.2f"; x = 3.14159; s = x ""; print x, s, 3.14159, x + 1, 17, x "" }'
+--- stdout
+3.14159 3.14159 3.14159 4.14159 17 3.14159
+=== print writes numbers with OFMT --posix
+args: --posix 'BEGIN { OFMT = "%.2f"; x = 3.14159; s = x ""; print x, s, 3.14159, x + 1, 17, x "" }'
+--- stdout
+3.14 3.14159 3.14 4.14 17 3.14159
+=== empty and missing fields, and fields padding makes, are both "" and 0
+args: -F: '{ print ($2 == 0), ($2 == ""), ($(NF + 2) == 0), length($(NF + 2)); $6 = "x"; print ($5 == 0), ($5 == ""), $0 }'
+--- stdin
+a::b
+--- stdout
+0 1 0 0
+0 1 a  b   x
+=== empty and missing fields, and fields padding makes, are both "" and 0 --posix
+args: --posix -F: '{ print ($2 == 0), ($2 == ""), ($(NF + 2) == 0), length($(NF + 2)); $6 = "x"; print ($5 == 0), ($5 == ""), $0 }'
+--- stdin
+a::b
+--- stdout
+1 1 1 0
+1 1 a  b   x
+=== FILENAME is a numeric string
+args: '{ print (FILENAME < 9), FILENAME }' 10
+--- file 10
+x
+--- stdout
+1 10
+=== FILENAME is a numeric string --posix
+args: --posix '{ print (FILENAME < 9), FILENAME }' 10
+--- file 10
+x
+--- stdout
+0 10
+=== FILENAME without file operands
+args: 'BEGIN { printf "[%s]", FILENAME } { print "[" FILENAME "]" }'
+--- stdin
+x
+--- stdout
+[][]
+=== FILENAME without file operands --posix
+args: --posix 'BEGIN { printf "[%s]", FILENAME } { print "[" FILENAME "]" }'
+--- stdin
+x
+--- stdout
+[][-]
+=== a numeric string ends in blanks and tabs only, not in a newline
+args: 'BEGIN { RS = ";" } { split($0 "\t; 12 \t", a, /;/); print ($0 == 12), ($0 < 2), (a[1] == 12), (a[2] == 12), ($1 == 12) }'
+--- stdin
+12
+--- stdout
+1 0 1 1 1
+=== a numeric string ends in blanks and tabs only, not in a newline --posix
+args: --posix 'BEGIN { RS = ";" } { split($0 "\t; 12 \t", a, /;/); print ($0 == 12), ($0 < 2), (a[1] == 12), (a[2] == 12), ($1 == 12) }'
+--- stdin
+12
+--- stdout
+0 1 0 1 1
+=== srand returns the previous seed
+args: 'BEGIN { print srand(5), srand(7), srand(9) }'
+--- stdout
+5 7 9
+=== srand returns the previous seed --posix
+args: --posix 'BEGIN { print srand(5), srand(7), srand(9) }'
+--- stdout
+0 5 7
+=== ^ and ^= are pow and its result
+args: 'BEGIN { x = (-8) ^ (1 / 3); y = 2; y ^= 0.5; print (x == x), 0 ^ -1, y, 2 ^ 10, 2 ^ -1 }'
+--- stdout
+1 1 1.41421 1024 0.5
+--- stderr
+awk: pow argument out of domain
+ source line number 1
+awk: pow result out of range
+ source line number 1
+=== ^ and ^= are pow and its result --posix
+args: --posix 'BEGIN { x = (-8) ^ (1 / 3); y = 2; y ^= 0.5; print (x == x), 0 ^ -1, y, 2 ^ 10, 2 ^ -1 }'
+--- stdout
+0 inf 1.41421 1024 0.5
+=== substr covers positions m to m+n-1 for a start below 1
+args: 'BEGIN { s = "hello"; t = s; t = substr(t, 0, 2); u = "<"; u = u substr(s, -1, 3); print substr(s, 0, 2) "|" substr(s, -1, 3) "|" substr(s, 0) "|" substr(s, -1, 1) "|" substr(s, 0.5, 2) "|" substr(s, 2, 3) "|" t "|" u }'
+--- stdout
+he|hel|hello|h|he|ell|he|<hel
+=== substr covers positions m to m+n-1 for a start below 1 --posix
+args: --posix 'BEGIN { s = "hello"; t = s; t = substr(t, 0, 2); u = "<"; u = u substr(s, -1, 3); print substr(s, 0, 2) "|" substr(s, -1, 3) "|" substr(s, 0) "|" substr(s, -1, 1) "|" substr(s, 0.5, 2) "|" substr(s, 2, 3) "|" t "|" u }'
+--- stdout
+h|h|hello||h|ell|h|<h
+=== a single-character FS, and split's separator, divide only at that character
+args: 'BEGIN { RS = ";"; FS = ":" } { n = split($0, p, ":"); printf "%d %d", NF, n; for (i = 1; i <= NF; i++) printf " [%s]", $i; print "" }'
+--- stdin
+a:b
+c:d
+--- stdout
+5 5 [a] [b] [c] [d] []
+=== a single-character FS, and split's separator, divide only at that character --posix
+args: --posix 'BEGIN { RS = ";"; FS = ":" } { n = split($0, p, ":"); printf "%d %d", NF, n; for (i = 1; i <= NF; i++) printf " [%s]", $i; print "" }'
+--- stdin
+a:b
+c:d
+--- stdout
+3 3 [a] [b
+c] [d
+]
+=== a single-character FS that is special in a regular expression is itself
+args: 'BEGIN { FS = "." } { printf "%d ", NF; FS = substr("|\\[^*+?a", NR, 1) } END { print "" }'
+--- stdin
+a.b.c
+a|b|c
+a\b\c
+a[b[c
+a^b^c
+a*b*c
+a+b+c
+a?b?c
+xaxax
+--- stdout
+3 3 3 3 3 3 3 3 3 
+=== a single-character FS that is special in a regular expression is itself --posix
+args: --posix 'BEGIN { FS = "." } { printf "%d ", NF; FS = substr("|\\[^*+?a", NR, 1) } END { print "" }'
+--- stdin
+a.b.c
+a|b|c
+a\b\c
+a[b[c
+a^b^c
+a*b*c
+a+b+c
+a?b?c
+xaxax
+--- stdout
+3 3 3 3 3 3 3 3 3 
+=== paragraph mode: newline separates fields whatever FS is, and a line of blanks ends a record
+args: 'BEGIN { RS = ""; FS = ":" } { printf "%d:", NF; for (i = 1; i <= NF; i++) printf " [%s]", $i; print ""; FS = "[0-9]+" }'
+--- stdin
+a:b
+c:d
+  	
+e:f
+
+x1y
+z22w
+--- stdout
+7: [a] [b] [c] [d] [  	] [e] [f]
+3: [x] [y
+z] [w]
+=== paragraph mode: newline separates fields whatever FS is, and a line of blanks ends a record --posix
+args: --posix 'BEGIN { RS = ""; FS = ":" } { printf "%d:", NF; for (i = 1; i <= NF; i++) printf " [%s]", $i; print ""; FS = "[0-9]+" }'
+--- stdin
+a:b
+c:d
+  	
+e:f
+
+x1y
+z22w
+--- stdout
+4: [a] [b] [c] [d]
+1: [e:f]
+4: [x] [y] [z] [w]
+=== under --utf8 too: substr by characters, and a one-character FS of two bytes
+args: --utf8 'BEGIN { RS = ";"; FS = "é" } { n = split($0, p, "é"); print NF, n, substr("héllo", 0, 2), substr("héllo", -1, 3) }'
+--- stdin
+aéb
+céd
+--- stdout
+5 5 hé hél
+=== under --utf8 too: substr by characters, and a one-character FS of two bytes --posix
+args: --posix --utf8 'BEGIN { RS = ";"; FS = "é" } { n = split($0, p, "é"); print NF, n, substr("héllo", 0, 2), substr("héllo", -1, 3) }'
+--- stdin
+aéb
+céd
+--- stdout
+3 3 h h
 === -F t is the letter t, attached or not
 args: -F t '{ print $1 "|" $2 }' in
 --- file in
@@ -266,6 +469,44 @@ args: -v x==1 'BEGIN { print "[" x "]" }'
 args: --posix -v x==1 'BEGIN { print "[" x "]" }'
 --- stdout
 [=1]
+=== assigning NF rebuilds $0 from $1 to $NF
+args: 'NR == 1 { NF = 2; print; print ($3 == 0), "[" $3 "]"; NF = 4; print; NF++; $1 = $1; print } NR == 2 { NF = NF; print }'
+--- stdin
+a b c
+x  y
+--- stdout
+a b c
+0 [c]
+a b c
+a b c  
+x  y
+=== assigning NF rebuilds $0 from $1 to $NF --posix
+args: --posix 'NR == 1 { NF = 2; print; print ($3 == 0), "[" $3 "]"; NF = 4; print; NF++; $1 = $1; print } NR == 2 { NF = NF; print }'
+--- stdin
+a b c
+x  y
+--- stdout
+a b
+1 []
+a b  
+a b   
+x y
+=== getline < "-" reads a file named "-"
+args: 'BEGIN { getline x < "-"; print x }'
+--- file -
+from the file
+--- stdin
+from standard input
+--- stdout
+from standard input
+=== getline < "-" reads a file named "-" --posix
+args: --posix 'BEGIN { getline x < "-"; print x }'
+--- file -
+from the file
+--- stdin
+from standard input
+--- stdout
+from the file
 === a regular expression as an operand of + is the match of $0
 args: '{ print /x/ + 1 }'
 --- stdin
@@ -405,3 +646,12 @@ awk: can't assign to SYMTAB; it's an array name.
 args: --posix 'BEGIN { SYMTAB = 2; print SYMTAB }'
 --- stdout
 2
+=== int keeps the sign of a negative zero
+args: 'BEGIN { x = int(-0.5); print x, int(-0), x "", (x == 0), (atan2(x, -1) < 0) }'
+--- stdout
+-0 -0 -0 1 1
+=== int keeps the sign of a negative zero --posix
+# a negative zero is still made, but written "0" as integers are under --posix
+args: --posix 'BEGIN { x = int(-0.5); print x, int(-0), x "", (x == 0), (atan2(x, -1) < 0) }'
+--- stdout
+0 0 0 1 1
