@@ -108,13 +108,15 @@ lines",plain,
 1,1,,
 x,y,z
 3,3,x,y
-=== an assigned $0 is split by the CSV rules, in BEGIN as well
-args: --csv 'BEGIN { $0 = "1,\"2,3\",4"; print NF, $2 } { $0 = "x,\"y"; print NF, $2 }'
+=== an assigned $0 is split by the CSV rules, in BEGIN as well; a newline in it is data
+args: --csv 'BEGIN { $0 = "1,\"2,3\",4"; print NF, $2 } { $0 = "x,\"y"; print NF, $2; $0 = "a\nb,c"; print NF, $1 }'
 --- stdin
 z
 --- stdout
 3 2,3
 2 y
+2 a
+b
 === split without a separator follows the CSV rules; with one it does not
 # split
 --- args
