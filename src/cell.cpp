@@ -46,6 +46,12 @@ static bool growsrecord(const Cell *vp, int *n) {
     return nfloc != nullptr && *n > (isnum(nfloc) ? *NF : getfval(nfloc));
 }
 
+// Whether field vp lies within NF for certain, without reading a number NF does not hold
+// (a read that -d would trace): its old buffer then survives the assignment.
+static bool withinrecord(const Cell *vp) {
+    return nfloc != nullptr && isnum(nfloc) && vp->name != nullptr && fieldindex(vp->name) <= *NF;
+}
+
 // NF is assigned the string news (the number newf when news is null) under --posix.
 [[gnu::noinline]] static void nfstored(const char *news, double newf) {
     if (news != nullptr)
@@ -478,8 +484,7 @@ static char *storetext(Cell *vp, const char *s, size_t n) {
         // larger (a cell does not keep a huge buffer for a short string). s may lie in it.
         // Not for a field past NF: growing the record to it frees that buffer.
         size_t cap = strcapacity(vp->sval);
-        int fieldno;
-        if (fitsbuffer(cap, n) && !(isfld(vp) && growsrecord(vp, &fieldno))) {
+        if (fitsbuffer(cap, n) && (!isfld(vp) || withinrecord(vp))) {
             memmove(vp->sval, s, n + 1);
             assigned(vp, vp->sval, 0);
             vp->flags &= ~NUM;
