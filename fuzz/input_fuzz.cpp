@@ -1,6 +1,6 @@
 // input_fuzz.cpp: one test case is a header line and the input data after it. The header's
-// first byte is a mode byte: bit 0 turns on --csv, bit 1 --utf8 (the digits '0' to '3' are the
-// four combinations). Its next byte selects the record separator (newline, paragraph mode, or
+// first byte is a mode byte: bit 0 turns on --csv, bit 1 --utf8, bit 2 --posix (the digits '0'
+// to '7' are the eight combinations). Its next byte selects the record separator (newline, paragraph mode, or
 // the byte after it) and the rest of the header is the field separator (empty: the default
 // blank splitting); under --csv both are read but not used. The data is read as standard
 // input by a program that splits every record, assigns fields beyond the end and NF,
@@ -26,6 +26,7 @@ static const char *program =
 
 constexpr unsigned MODE_CSV = 1;    // bit 0 of the mode byte
 constexpr unsigned MODE_UTF8 = 2;   // bit 1
+constexpr unsigned MODE_POSIX = 4;  // bit 2
 
 int main(int argc, char **argv) {
     if (argc != 2)
@@ -59,6 +60,8 @@ int main(int argc, char **argv) {
         args.push_back(const_cast<char *>("--csv"));
     if (modes & MODE_UTF8)
         args.push_back(const_cast<char *>("--utf8"));
+    if (modes & MODE_POSIX)
+        args.push_back(const_cast<char *>("--posix"));
     for (char *a : {const_cast<char *>("-v"), rs.data(), const_cast<char *>("-v"), fs.data(),
                     const_cast<char *>(program)})
         args.push_back(a);
