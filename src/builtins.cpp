@@ -131,7 +131,7 @@ Cell *sindex8(Node **a, int) {
         size_t n2 = strlen(s2);
         for (const char *p = strstr(s1, s2); p != nullptr; p = strstr(p + 1, s2)) {
             if (u8inside(s1, p) == 0 && u8inside(s1, p + n2) == 0) {
-                v = static_cast<double>(u8chars(s1, static_cast<size_t>(p - s1)) + 1);
+                v = static_cast<double>(u8count(s1, static_cast<size_t>(p - s1)) + 1);
                 break;
             }
         }

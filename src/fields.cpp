@@ -1293,7 +1293,7 @@ double recordchars()
         recbld();
     if (rawrecordlen() < 0) {
         const char *s = getsval(rec);
-        return static_cast<double>(u8chars(s, strlen(s)));
+        return static_cast<double>(u8count(s, strlen(s)));
     }
     if (textlen < 0) {
         int raw = rawlen;       // the record as read, which rawrecordlen found $0 still holds
@@ -1305,6 +1305,6 @@ double recordchars()
         textchars = -1;
     }
     if (textchars < 0)
-        textchars = static_cast<int>(u8chars(record, static_cast<size_t>(textlen)));
+        textchars = static_cast<int>(u8count(record, static_cast<size_t>(textlen)));
     return textchars;
 }

@@ -3,15 +3,16 @@
 #include "utf8.h"
 
 #include <cstdlib>
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+#include <immintrin.h>
+#endif
 
 #include "utf8_casetable.h"
 
-size_t u8count(const char *s, size_t n) {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
-    const unsigned char *e = p + n;
+// One character at a time from p, with runs of ASCII taken a word at a time.
+static size_t countfrom(const unsigned char *p, const unsigned char *e) {
     size_t count = 0;
     while (p < e) {
-        // a run of ASCII a word at a time
         while (e - p >= 8) {
             uint64_t w;
             std::memcpy(&w, p, 8);
@@ -26,6 +27,95 @@ size_t u8count(const char *s, size_t n) {
         count++;
     }
     return count;
+}
+
+// Valid UTF-8 has one character for each byte that is no continuation byte (10xxxxxx), so a
+// block of 16 or 32 bytes at a time (utf8_blocks.inc) the count is taken from those, once the
+// block is known to be valid: every continuation byte is one that a first byte before it asks
+// for (C2-DF one, E0-EF two, F0-FF three; a sequence may begin in the block before), no first
+// byte is F5 to FF, and the second byte after E0, ED, F0 and F4 is in their narrower ranges (no
+// overlong form, no surrogate, nothing past U+10FFFF). The last bytes are read as a block that
+// ends at the end, of which only the bytes not read before count. A block that is not valid,
+// or a sequence the end cuts short, sends the count back to the first byte of the sequence in
+// progress, from where it goes a character at a time. With the vectors signed bytes, a
+// comparison with a byte value b >= 0x80 is one with b - 256.
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+namespace sse2 {
+using V = __m128i;
+constexpr int W = 16;
+inline V loadv(const unsigned char *p) { return _mm_loadu_si128(reinterpret_cast<const V *>(p)); }
+inline uint64_t mask(V x) { return static_cast<uint32_t>(_mm_movemask_epi8(x)); }
+inline V set1(int b) { return _mm_set1_epi8(static_cast<char>(b)); }
+inline V setzero() { return _mm_setzero_si128(); }
+inline V maxu(V a, V b) { return _mm_max_epu8(a, b); }
+inline V eq(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+inline V lt(V a, V b) { return _mm_cmplt_epi8(a, b); }
+inline V gt(V a, V b) { return _mm_cmpgt_epi8(a, b); }
+inline V band(V a, V b) { return _mm_and_si128(a, b); }
+inline V bor(V a, V b) { return _mm_or_si128(a, b); }
+inline V sub(V a, V b) { return _mm_sub_epi8(a, b); }
+inline size_t sumbytes(V x) {
+    V s = _mm_sad_epu8(x, _mm_setzero_si128());
+    return static_cast<size_t>(_mm_cvtsi128_si32(s)) +
+           static_cast<size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(s, s)));
+}
+inline V fromlane(unsigned k) {     // all ones in the lanes from k on
+    static const signed char lanes[2 * W] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                             -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    return _mm_loadu_si128(reinterpret_cast<const V *>(lanes + W - k));
+}
+#include "utf8_blocks.inc"
+}  // namespace sse2
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+using V = __m256i;
+constexpr int W = 32;
+inline V loadv(const unsigned char *p) { return _mm256_loadu_si256(reinterpret_cast<const V *>(p)); }
+inline uint64_t mask(V x) { return static_cast<uint32_t>(_mm256_movemask_epi8(x)); }
+inline V set1(int b) { return _mm256_set1_epi8(static_cast<char>(b)); }
+inline V setzero() { return _mm256_setzero_si256(); }
+inline V maxu(V a, V b) { return _mm256_max_epu8(a, b); }
+inline V eq(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
+inline V lt(V a, V b) { return _mm256_cmpgt_epi8(b, a); }
+inline V gt(V a, V b) { return _mm256_cmpgt_epi8(a, b); }
+inline V band(V a, V b) { return _mm256_and_si256(a, b); }
+inline V bor(V a, V b) { return _mm256_or_si256(a, b); }
+inline V sub(V a, V b) { return _mm256_sub_epi8(a, b); }
+inline size_t sumbytes(V x) {
+    V s = _mm256_sad_epu8(x, _mm256_setzero_si256());
+    return static_cast<size_t>(_mm256_extract_epi64(s, 0) + _mm256_extract_epi64(s, 1) +
+                               _mm256_extract_epi64(s, 2) + _mm256_extract_epi64(s, 3));
+}
+inline V fromlane(unsigned k) {
+    static const signed char lanes[2 * W] = {
+        0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+        0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    return _mm256_loadu_si256(reinterpret_cast<const V *>(lanes + W - k));
+}
+#include "utf8_blocks.inc"
+}  // namespace avx2
+#pragma GCC pop_options
+#define U8AVX2 1
+#endif
+#endif
+
+size_t u8count(const char *s, size_t n) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
+    size_t count = 0, i = 0;
+#if defined(U8AVX2)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide && n >= 32)
+        count = avx2::countblocks(p, n, i);
+    else
+#endif
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+        count = sse2::countblocks(p, n, i);
+#endif
+    return count + countfrom(p + i, p + n);
 }
 
 size_t u8offset(const char *s, size_t n, size_t k) {

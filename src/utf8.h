@@ -37,14 +37,15 @@ inline int u8len(const unsigned char *p) {
 inline int u8len(const char *p) { return u8len(reinterpret_cast<const unsigned char *>(p)); }
 
 // Whether the n bytes at s are all ASCII: sixteen or eight at a time, the last ones read by a
-// load that overlaps the one before, so no byte is tested alone.
+// load that overlaps the one before, so no byte is tested alone; it stops at the first block
+// that is not.
 [[gnu::always_inline]] inline bool u8ascii(const char *s, size_t n) {
 #if defined(__SSE2__) && !defined(AWK_NO_SIMD)
     if (n >= 16) {
-        __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + n - 16));
         for (size_t i = 0; i + 16 < n; i += 16)
-            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)));
-        return _mm_movemask_epi8(any) == 0;
+            if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i))) != 0)
+                return false;
+        return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + n - 16))) == 0;
     }
 #else
     if (n >= 16) {
@@ -82,13 +83,14 @@ inline int u8len(const char *p) { return u8len(reinterpret_cast<const unsigned c
 #if defined(__SSE2__) && !defined(AWK_NO_SIMD)
     if (n >= 16) {
         const __m128i zero = _mm_setzero_si128();
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + n - 16));
-        __m128i bad = _mm_or_si128(x, _mm_cmpeq_epi8(x, zero));
-        for (size_t i = 0; i + 16 < n; i += 16) {
-            x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-            bad = _mm_or_si128(bad, _mm_or_si128(x, _mm_cmpeq_epi8(x, zero)));
-        }
-        return _mm_movemask_epi8(bad) == 0;
+        auto plain = [&](size_t i) {
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            return _mm_movemask_epi8(_mm_or_si128(x, _mm_cmpeq_epi8(x, zero))) == 0;
+        };
+        for (size_t i = 0; i + 16 < n; i += 16)
+            if (!plain(i))
+                return false;
+        return plain(n - 16);
     }
 #endif
     for (size_t i = 0; i < n; i++)
@@ -99,10 +101,7 @@ inline int u8len(const char *p) { return u8len(reinterpret_cast<const unsigned c
 
 // The characters in the n bytes at s (a character that runs past n counts once).
 size_t u8count(const char *s, size_t n);
-// The same, at once when they are all ASCII.
-inline size_t u8chars(const char *s, size_t n) {
-    return u8ascii(s, n) ? n : u8count(s, n);
-}
+
 // The offset of character k (from 0) of the n bytes at s, or n when there are k or fewer.
 size_t u8offset(const char *s, size_t n, size_t k);
 

@@ -125,13 +125,19 @@ TEST(Utf8, EveryCodePointRoundTrips) {
 // Long random mixtures of valid characters and invalid bytes, decoded both ways.
 TEST(Utf8, CountsAndBoundariesAgreeWithIndependentDecoder) {
     std::mt19937 rng(11);
+    // valid characters of each length (E0, ED, F0 and F4 at the edges of their ranges), and
+    // invalid bytes and sequences, so that text of every kind meets the 16-byte blocks of
+    // u8count at every offset
     const char *const units[] = {"a", "bc", "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "\xff",
-                                 "\xe9", "\x80", "\xe2\x82", "\xf0\x9f", "\xed\xa0\x80", "0123456789"};
-    for (int round = 0; round < 300; round++) {
+                                 "\xe9", "\x80", "\xe2\x82", "\xf0\x9f", "\xed\xa0\x80", "0123456789",
+                                 "\xe0\xa0\x80", "\xe0\x9f\xbf", "\xed\x9f\xbf", "\xf0\x90\x80\x80",
+                                 "\xf0\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf", "\xf4\x90\x80\x80", "\xc1\xbf",
+                                 "\xc2\x80", "\xdf\xbf", "\xef\xbf\xbf", "\xf5\x80\x80\x80"};
+    for (int round = 0; round < 3000; round++) {
         std::string s;
-        int n = static_cast<int>(rng() % 40);
+        int n = static_cast<int>(rng() % (round % 2 ? 12 : 80));
         for (int i = 0; i < n; i++)
-            s += units[rng() % 12];
+            s += units[rng() % (sizeof units / sizeof units[0])];
         std::vector<Char> cs = decoded(s);
         ASSERT_EQ(u8count(s.c_str(), s.size()), cs.size()) << s;
         std::vector<bool> begins(s.size() + 1, false);
