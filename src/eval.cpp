@@ -288,11 +288,9 @@ Cell *program(Node **a, int) {
     return True;
 }
 
-// PASTAT: pattern (absent for a bare action) and action.
-Cell *pastat(Node **a, int) {
-    if (a[0] != nullptr && !holds(a[0]))
-        return False;
-    return execute(a[1]);
+// The statements with bodies are templates (eval.h); these are their generic forms.
+Cell *pastat(Node **a, int op) {
+    return rule<ANYBODY>(a, op);
 }
 
 // PASTAT2: start pattern, end pattern, action, the range's slot in pairstack.
@@ -314,53 +312,20 @@ Cell *condexpr(Node **a, int) {
     return execute(holds(a[0]) ? a[1] : a[2]);
 }
 
-Cell *ifstat(Node **a, int) {
-    if (holds(a[0]))
-        return execute(a[1]);
-    if (a[2] != nullptr)
-        return execute(a[2]);
-    return False;
+Cell *ifstat(Node **a, int op) {
+    return ifbranch<ANYBODY>(a, op);
 }
 
-Cell *whilestat(Node **a, int) {
-    for (;;) {
-        if (!holds(a[0]))
-            return False;
-        Cell *x = execute(a[1]);
-        switch (bodyresult(x)) {
-        case LOOP_BREAK: return True;
-        case LOOP_PASS: return x;
-        case LOOP_ON: break;
-        }
-    }
+Cell *whilestat(Node **a, int op) {
+    return whileloop<ANYBODY>(a, op);
 }
 
-Cell *dostat(Node **a, int) {
-    for (;;) {
-        Cell *x = execute(a[0]);
-        switch (bodyresult(x)) {
-        case LOOP_BREAK: return True;
-        case LOOP_PASS: return x;
-        case LOOP_ON: break;
-        }
-        if (!holds(a[1]))
-            return False;
-    }
+Cell *dostat(Node **a, int op) {
+    return doloop<ANYBODY>(a, op);
 }
 
-Cell *forstat(Node **a, int) {
-    tempfree(execute(a[0]));
-    for (;;) {
-        if (a[1] != nullptr && !holds(a[1]))
-            return False;
-        Cell *x = execute(a[3]);
-        switch (bodyresult(x)) {
-        case LOOP_BREAK: return True;
-        case LOOP_PASS: return x;
-        case LOOP_ON: break;
-        }
-        tempfree(execute(a[2]));
-    }
+Cell *forstat(Node **a, int op) {
+    return forloop<ANYBODY>(a, op);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -240,3 +240,103 @@ inline bool istrue(const Cell *x) { return x->sub == BTRUE; }
 // Compares the cells x and y, evaluated in that order, as relop does: as numbers when both
 // carry NUM, else as strings; releases both.
 bool comparecells(Cell *x, Cell *y, int op);
+
+// ---------------------------------------------------------------------------------------------
+// Statements with bodies: if, the rules of the program, while, do, for. Each is a template on
+// how its body is run, chosen once: ANYBODY, any list or none, through execute (the generic
+// functions in proctab, eval.cpp); ONE, a single statement, or LIST, a list of statements,
+// run as the walk of a list would run them, without execute's tests (the special routes
+// prepare chooses for bodies of that kind; the stack was checked when the walk that runs the
+// statement holding the body began).
+enum Body { ANYBODY, ONE, LIST };
+
+// The kind of body b is.
+inline Body bodykind(const Node *b) {
+    if (b == nullptr)
+        return ANYBODY;
+    for (const Node *s = b; s != nullptr; s = s->next)
+        if (s->kind != NODE_STAT)
+            return ANYBODY;
+    return b->next == nullptr ? ONE : LIST;
+}
+
+template <Body K>
+[[gnu::always_inline]] inline Cell *body(Node *b) {
+    if constexpr (K == ONE) {
+        return runone(b);
+    } else if constexpr (K == LIST) {
+        for (Node *s = b;; s = s->next) {
+            Cell *x = runone(s);
+            if (isjump(x) || s->next == nullptr)
+                return x;
+            tempfree(x);
+        }
+    } else {
+        return execute(b);
+    }
+}
+
+// PASTAT: pattern (absent for a bare action) and action.
+template <Body K>
+Cell *rule(Node **a, int) {
+    if (a[0] != nullptr && !holds(a[0]))
+        return False;
+    return body<K>(a[1]);
+}
+
+// IF: condition, then-statement, else-statement or null (both of kind K, or null).
+template <Body K>
+Cell *ifbranch(Node **a, int) {
+    if (holds(a[0]))
+        return body<K>(a[1]);
+    if (a[2] != nullptr)
+        return body<K>(a[2]);
+    return False;
+}
+
+// WHILE: condition, body.
+template <Body K>
+Cell *whileloop(Node **a, int) {
+    for (;;) {
+        if (!holds(a[0]))
+            return False;
+        Cell *x = body<K>(a[1]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+    }
+}
+
+// DO: body, condition.
+template <Body K>
+Cell *doloop(Node **a, int) {
+    for (;;) {
+        Cell *x = body<K>(a[0]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+        if (!holds(a[1]))
+            return False;
+    }
+}
+
+// FOR: initialiser, condition or null (which always holds), step, body.
+template <Body K>
+Cell *forloop(Node **a, int) {
+    tempfree(execute(a[0]));
+    for (;;) {
+        if (a[1] != nullptr && !holds(a[1]))
+            return False;
+        Cell *x = body<K>(a[3]);
+        switch (bodyresult(x)) {
+        case LOOP_BREAK: return True;
+        case LOOP_PASS: return x;
+        case LOOP_ON: break;
+        }
+        tempfree(execute(a[2]));
+    }
+}

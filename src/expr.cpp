@@ -126,6 +126,14 @@ Cell *opassign(Cell *x, double xf, double yf, int op) {
     return x;
 }
 
+Cell *opassigncell(Cell *x, Cell *y, int op) {
+    double xf = getfval(x);
+    double yf = getfval(y);
+    opassign(x, xf, yf, op);
+    tempfree(y);
+    return x;
+}
+
 Cell *assigncells(Node **a, int op) {
     Cell *y = execute(a[1]);
     Cell *x = execute(a[0]);
@@ -134,11 +142,7 @@ Cell *assigncells(Node **a, int op) {
         tempfree(y);
         return x;
     }
-    double xf = getfval(x);
-    double yf = getfval(y);
-    opassign(x, xf, yf, op);
-    tempfree(y);
-    return x;
+    return opassigncell(x, y, op);
 }
 
 // ASSIGN and the arithmetic assignments. The right side is evaluated before the target.

@@ -20,6 +20,8 @@ void copyvalue(Cell *x, Cell *y);
 // An op= assignment (ADDEQ ... POWEQ) of target x, whose number is xf, with the number yf of
 // the right side; returns x.
 Cell *opassign(Cell *x, double xf, double yf, int op);
+// The same with the numbers of the cells x and y, read in that order; releases y.
+Cell *opassigncell(Cell *x, Cell *y, int op);
 // Any assignment a with operator op, through the cells of both sides: the right side is
 // evaluated first, then the target. Returns the target.
 Cell *assigncells(Node **a, int op);

@@ -746,11 +746,7 @@ Cell *opassigncells(Node **a, int op) {
             return x;
         }
     }
-    double xf = getfval(x);
-    double yf = getfval(y);
-    opassign(x, xf, yf, op);
-    tempfree(y);
-    return x;
+    return opassigncell(x, y, op);
 }
 
 template <bool LEAF>
@@ -1087,80 +1083,6 @@ Cell *incrstatement(Node **a, int op) {
     return incrdecr(a, op == POSTINCR ? PREINCR : PREDECR);
 }
 
-// How a loop's body is run, chosen once: ONE, a single statement, or LIST, a list of
-// statements, run as the walk of a list would run them (the stack was checked when the
-// statement holding the body began); ANY, any other list, or none, through execute.
-enum Body { ANYBODY, ONE, LIST };
-
-Body bodykind(const Node *b) {
-    if (b == nullptr)
-        return ANYBODY;
-    for (const Node *s = b; s != nullptr; s = s->next)
-        if (s->kind != NODE_STAT)
-            return ANYBODY;
-    return b->next == nullptr ? ONE : LIST;
-}
-
-template <Body K>
-[[gnu::always_inline]] inline Cell *body(Node *b) {
-    if constexpr (K == ONE) {
-        return runone(b);
-    } else if constexpr (K == LIST) {
-        for (Node *s = b;; s = s->next) {
-            Cell *x = runone(s);
-            if (isjump(x) || s->next == nullptr)
-                return x;
-            tempfree(x);
-        }
-    } else {
-        return execute(b);
-    }
-}
-
-template <Body ONE>
-Cell *whileroute(Node **a, int) {
-    for (;;) {
-        if (!holds(a[0]))
-            return False;
-        Cell *x = body<ONE>(a[1]);
-        switch (bodyresult(x)) {
-        case LOOP_BREAK: return True;
-        case LOOP_PASS: return x;
-        case LOOP_ON: break;
-        }
-    }
-}
-
-template <Body ONE>
-Cell *doroute(Node **a, int) {
-    for (;;) {
-        Cell *x = body<ONE>(a[0]);
-        switch (bodyresult(x)) {
-        case LOOP_BREAK: return True;
-        case LOOP_PASS: return x;
-        case LOOP_ON: break;
-        }
-        if (!holds(a[1]))
-            return False;
-    }
-}
-
-template <Body ONE>
-Cell *forroute(Node **a, int) {
-    tempfree(execute(a[0]));
-    for (;;) {
-        if (a[1] != nullptr && !holds(a[1]))
-            return False;
-        Cell *x = body<ONE>(a[3]);
-        switch (bodyresult(x)) {
-        case LOOP_BREAK: return True;
-        case LOOP_PASS: return x;
-        case LOOP_ON: break;
-        }
-        tempfree(execute(a[2]));
-    }
-}
-
 // Whether FOR node u counts: for (init; v op w; v++) with v a variable (not one whose string
 // others read) and w a leaf or NF, the step ++ or -- on v alone.
 bool iscounting(const Node *u) {
@@ -1224,22 +1146,6 @@ Proc countroutefor(Body k, bool nf) {
 // body of kind k takes.
 Proc bybody(Body k, Proc one, Proc list, Proc any) {
     return k == ONE ? one : k == LIST ? list : any;
-}
-
-// if with branches of one statement each (or none).
-Cell *ifone(Node **a, int) {
-    if (holds(a[0]))
-        return runone(a[1]);
-    if (a[2] != nullptr)
-        return runone(a[2]);
-    return False;
-}
-
-// A rule whose action is one statement.
-Cell *pastatone(Node **a, int) {
-    if (a[0] != nullptr && !holds(a[0]))
-        return False;
-    return runone(a[1]);
 }
 
 // return e: the value stored in the frame's result as jump stores it. A number held in no
@@ -1479,10 +1385,10 @@ void chooseexpr(Node *u) {
 void choosestat(Node *u) {
     switch (u->op) {
     case WHILE:
-        u->run = bybody(bodykind(u->args[1]), whileroute<ONE>, whileroute<LIST>, whileroute<ANYBODY>);
+        u->run = bybody(bodykind(u->args[1]), whileloop<ONE>, whileloop<LIST>, whileloop<ANYBODY>);
         break;
     case DO:
-        u->run = bybody(bodykind(u->args[0]), doroute<ONE>, doroute<LIST>, doroute<ANYBODY>);
+        u->run = bybody(bodykind(u->args[0]), doloop<ONE>, doloop<LIST>, doloop<ANYBODY>);
         break;
     case FOR:
         if (iscounting(u)) {
@@ -1497,16 +1403,16 @@ void choosestat(Node *u) {
             default: u->run = countroutefor<GE>(one, nf); break;
             }
         } else {
-            u->run = bybody(bodykind(u->args[3]), forroute<ONE>, forroute<LIST>, forroute<ANYBODY>);
+            u->run = bybody(bodykind(u->args[3]), forloop<ONE>, forloop<LIST>, forloop<ANYBODY>);
         }
         break;
     case IF:
         if (isone(u->args[1]) && (u->args[2] == nullptr || isone(u->args[2])))
-            u->run = ifone;
+            u->run = ifbranch<ONE>;
         break;
     case PASTAT:
         if (isone(u->args[1]))
-            u->run = pastatone;
+            u->run = rule<ONE>;
         break;
     case RETURN:
         u->run = returnroutefor(u);
