@@ -105,16 +105,16 @@ def signature(r1, r2):
     return tuple(i for i in range(4) if r1[i] != r2[i])
 
 
-def compare(program, text):
+def compare(program, text, retry=True):
     """'same', 'slow' (both timed out, or either ran out of memory or output room) or
     'differ', with the two results."""
     (b1, e1), (b2, e2) = envs()
     r1 = run_one(b1, e1, text, program, "a")
     r2 = run_one(b2, e2, text, program, "b")
     # one run out of time may only be the machine's load: give it longer once
-    if r1 == ("timeout",) and r2 != r1:
+    if retry and r1 == ("timeout",) and r2 != r1:
         r1 = run_one(b1, e1, text, program, "a", 4 * OPTS.timeout)
-    elif r2 == ("timeout",) and r1 != r2:
+    elif retry and r2 == ("timeout",) and r1 != r2:
         r2 = run_one(b2, e2, text, program, "b", 4 * OPTS.timeout)
     if any(r == ("timeout",) or TOO_BIG.search(r[2]) or r[0] == -signal.SIGXFSZ
            for r in (r1, r2)):
@@ -136,11 +136,12 @@ class Shrinker:
     """Cuts a program down while its two runs still differ in the same parts (status, output,
     messages, files) as at first. Statements go first, in halves, quarters and so on of each
     block, then single expressions are replaced by a part of themselves or by a constant, then
-    input lines go. budget bounds the runs."""
+    input lines go. budget bounds the runs and seconds the time."""
 
-    def __init__(self, program, budget):
+    def __init__(self, program, budget, seconds=240):
         self.program = program
         self.budget = budget
+        self.deadline = time.time() + seconds
         self.seen = {}
         _, r1, r2 = compare(program, program.render())
         self.kind = signature(r1, r2)
@@ -149,10 +150,12 @@ class Shrinker:
         text = self.program.render()
         key = (text, tuple(sorted(self.program.files.items())))
         if key not in self.seen:
-            if self.budget <= 0:
+            if self.budget <= 0 or time.time() > self.deadline:
                 return False
             self.budget -= 1
-            verdict, r1, r2 = compare(self.program, text)
+            # a cut that runs out of time is a difference of another kind, unless the
+            # difference was a run out of time: no second, longer try
+            verdict, r1, r2 = compare(self.program, text, retry=self.kind == ("timeout",))
             self.seen[key] = verdict == "differ" and signature(r1, r2) == self.kind
         return self.seen[key]
 
@@ -309,6 +312,14 @@ def main():
     for b in [opts.awk] + ([opts.ref] if opts.ref else []):
         with open(b, "rb") as f:
             opts.sanitized |= b"__asan_init" in f.read()
+    try:
+        sys.exit(runall(opts))
+    finally:
+        shutil.rmtree(opts.tmp, ignore_errors=True)
+
+
+def runall(opts):
+    """Runs the programs, prints the summary and the shrunk differences; the exit status."""
     start = time.time()
     counts = {"same": 0, "slow": 0, "differ": 0}
     statuses = {}
@@ -320,20 +331,21 @@ def main():
             if status is not None:
                 statuses[status] = statuses.get(status, 0) + 1
             if verdict == "differ":
+                print("difference for seed %d" % seed, flush=True)
                 bad.append(seed)
                 if len(bad) >= opts.max_reports:
                     pool.terminate()
                     break
-    setup(opts)
-    for seed in sorted(bad):
-        print(report(seed, opts))
-    shutil.rmtree(opts.tmp, ignore_errors=True)
-    print("%d programs (seeds %d to %d): %d agreed, %d differed, %d too slow or too big; exit statuses %s; %.1fs"
+    print("%d programs (seeds %d to %d): %d agreed, %d differed, %d too slow or too big; "
+          "exit statuses %s; %.1fs"
           % (sum(counts.values()), opts.seed, opts.seed + opts.n - 1, counts["same"],
              counts["differ"], counts["slow"],
-             ", ".join("%s: %d" % kv for kv in sorted(statuses.items(), key=str)),
-             time.time() - start))
-    sys.exit(1 if bad else 0)
+             ", ".join("%s: %d" % kv for kv in sorted(statuses.items(), key=lambda kv: str(kv[0]))),
+             time.time() - start), flush=True)
+    setup(opts)
+    for seed in sorted(bad):
+        print(report(seed, opts), flush=True)
+    return 1 if bad else 0
 
 
 if __name__ == "__main__":
