@@ -37,6 +37,15 @@ static void refresh(Cell *vp) {
 
 KnownSlot knownslots[2 * NKNOWN];
 
+// The slow part of stringlength with known, out of line: one more inline copy of
+// measurelength in the routes would change how the compiler inlines it there.
+size_t measureknown(const Cell *vp, const char *s, bool variable, size_t *&known) {
+    size_t n = measurelength(vp, s, variable);
+    const KnownLength *k = knownentry(vp, s);
+    known = k != nullptr ? &asciiknown(*k) : nullptr;
+    return n;
+}
+
 // The number of field vp, and whether assigning it grows the record to it. Growing clears
 // the fields from the last one split up to it (newfld), the buffers they own included.
 static bool growsrecord(const Cell *vp, int *n) {

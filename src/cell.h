@@ -121,16 +121,14 @@ inline size_t measurelength(const Cell *vp, const char *s, bool variable) {
     return measurelength(vp, s, variable);
 }
 // stringlength, and in known the count beside vp's entry when it has one (else null).
+size_t measureknown(const Cell *vp, const char *s, bool variable, size_t *&known);
 [[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable,
                                                   size_t *&known) {
     if (const KnownLength *k = knownentry(vp, s)) {
         known = &asciiknown(*k);
         return k->len;
     }
-    size_t n = measurelength(vp, s, variable);
-    const KnownLength *k = knownentry(vp, s);
-    known = k != nullptr ? &asciiknown(*k) : nullptr;
-    return n;
+    return measureknown(vp, s, variable, known);
 }
 // Whether the first n bytes of s are all ASCII, known being the count beside its entry (or
 // null), which is raised to n when they are.
