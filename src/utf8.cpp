@@ -54,6 +54,7 @@ inline V gt(V a, V b) { return _mm_cmpgt_epi8(a, b); }
 inline V band(V a, V b) { return _mm_and_si128(a, b); }
 inline V bor(V a, V b) { return _mm_or_si128(a, b); }
 inline V sub(V a, V b) { return _mm_sub_epi8(a, b); }
+inline V atleast(V x, int b) { return eq(maxu(x, set1(b)), x); }   // the bytes b to FF
 inline size_t sumbytes(V x) {
     V s = _mm_sad_epu8(x, _mm_setzero_si128());
     return static_cast<size_t>(_mm_cvtsi128_si32(s)) +
@@ -67,9 +68,13 @@ inline V fromlane(unsigned k) {     // all ones in the lanes from k on
 #include "utf8_blocks.inc"
 }  // namespace sse2
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 using V = __m256i;
 constexpr int W = 32;
@@ -84,6 +89,7 @@ inline V gt(V a, V b) { return _mm256_cmpgt_epi8(a, b); }
 inline V band(V a, V b) { return _mm256_and_si256(a, b); }
 inline V bor(V a, V b) { return _mm256_or_si256(a, b); }
 inline V sub(V a, V b) { return _mm256_sub_epi8(a, b); }
+inline V atleast(V x, int b) { return eq(maxu(x, set1(b)), x); }
 inline size_t sumbytes(V x) {
     V s = _mm256_sad_epu8(x, _mm256_setzero_si256());
     return static_cast<size_t>(_mm256_extract_epi64(s, 0) + _mm256_extract_epi64(s, 1) +
@@ -98,7 +104,11 @@ inline V fromlane(unsigned k) {
 }
 #include "utf8_blocks.inc"
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #define U8AVX2 1
 #endif
 #endif
