@@ -728,6 +728,60 @@ Cell *opassignnum(Node **a, int op) {
     return opassign(x, getfval(x), yf, op);
 }
 
+// v += l op r, the usual accumulation, for a variable v known not to be a built-in: the
+// arithmetic worked out in line, as arithnum would, then the sum as opassignnum makes it.
+template <int OP, Operand L, Operand R>
+Cell *accumulate(Node **a, int op) {
+    Node *e = a[1];
+    curnode = e;
+    stackguard_check();
+    double i = operand<L>(e->args[0]);
+    double yf = arithop(i, operand<R>(e->args[1]), OP);
+    Cell *x = operandcell<true>(a[0]);
+    if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
+        x->fval += yf;
+        return x;
+    }
+    return opassign(x, getfval(x), yf, op);
+}
+
+template <int OP, Operand L>
+Proc accumulateright(Operand r) {
+    switch (r) {
+    case LEAF: return accumulate<OP, L, LEAF>;
+    case PARAM: return accumulate<OP, L, PARAM>;
+    case NESTED: return accumulate<OP, L, NESTED>;
+    default: return accumulate<OP, L, ANY>;
+    }
+}
+
+template <int OP>
+Proc accumulateleft(Operand l, Operand r) {
+    switch (l) {
+    case LEAF: return accumulateright<OP, LEAF>(r);
+    case PARAM: return accumulateright<OP, PARAM>(r);
+    case NESTED: return accumulateright<OP, NESTED>(r);
+    default: return accumulateright<OP, ANY>(r);
+    }
+}
+
+// The route of ADDEQ node u when it is v += l op r (op one of ADD ... MOD, POWER), else null.
+Proc accumulateroute(const Node *u) {
+    const Node *e = u->args[1];
+    if (!isvalue(u->args[0]) || !notstrglobal(leafcell(u->args[0])) || e->kind != NODE_EXPR ||
+        !isarithop(e->op) || e->op == UMINUS)
+        return nullptr;
+    Operand l = operandkind(e->args[0]), r = operandkind(e->args[1]);
+    switch (e->op) {
+    case ADD: return accumulateleft<ADD>(l, r);
+    case MINUS: return accumulateleft<MINUS>(l, r);
+    case MULT: return accumulateleft<MULT>(l, r);
+    case DIVIDE: return accumulateleft<DIVIDE>(l, r);
+    case MOD: return accumulateleft<MOD>(l, r);
+    default: return accumulateleft<POWER>(l, r);
+    }
+}
+
 // x op= e for any other target and e: both sides' cells, the right side first, then their
 // numbers, the target's first. A target that holds only its number is changed in place.
 template <int OP, bool LEAF>
@@ -1247,6 +1301,9 @@ Proc assignroute(Node *u) {
     if (u->op != ASSIGN) {
         // e's number is read before the target is found only when reading it can do nothing
         // the target's evaluation could see or follow: a constant, or a number held in no cell
+        if (u->op == ADDEQ)
+            if (Proc p = accumulateroute(u))
+                return p;
         if (isfixednum(r)) {
             bool leaf = isvalue(target) && notstrglobal(leafcell(target));
             return leaf ? opassignroute<true>(u->op) : opassignroute<false>(u->op);

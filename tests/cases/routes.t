@@ -100,6 +100,16 @@ status: 2
 --- stderr
 awk: can't read value of a; it's an array name.
  source line number 2
+=== v += l op r names the line of the divisor that fails
+status: 2
+--- args
+'BEGIN { s = 0; z = 0
+    for (i = 1; i <= 2; i++)
+        s += i % \
+            z }'
+--- stderr
+awk: division by zero in mod
+ source line number 4
 === an element op= variable: a remainder by zero names the assignment's line
 status: 2
 --- args
