@@ -1463,13 +1463,17 @@ void choosestat(Node *u) {
             u->run = bybody(bodykind(u->args[3]), forloop<ONE>, forloop<LIST>, forloop<ANYBODY>);
         }
         break;
-    case IF:
-        if (isone(u->args[1]) && (u->args[2] == nullptr || isone(u->args[2])))
-            u->run = ifbranch<ONE>;
+    case IF: {
+        // both branches one statement, or lists of statements (or no else)
+        Body k = bodykind(u->args[1]), e = u->args[2] == nullptr ? k : bodykind(u->args[2]);
+        if (k == e)
+            u->run = bybody(k, ifbranch<ONE>, ifbranch<LIST>, ifbranch<ANYBODY>);
+        else if (k != ANYBODY && e != ANYBODY)
+            u->run = ifbranch<LIST>;    // a list's form runs one statement too
         break;
+    }
     case PASTAT:
-        if (isone(u->args[1]))
-            u->run = rule<ONE>;
+        u->run = bybody(bodykind(u->args[1]), rule<ONE>, rule<LIST>, rule<ANYBODY>);
         break;
     case RETURN:
         u->run = returnroutefor(u);
