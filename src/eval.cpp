@@ -12,17 +12,27 @@
 // build configured with AWK_ROUTES off. Otherwise prepare (routes.cpp) looks at each node once
 // and gives it the special routes its shape allows: a comparison of two variables, x += 1,
 // a[i] with a number i, a call, a loop whose body is one statement, ... Each special route is
-// a small function in routes.cpp that gives exactly the generic result, messages and side
-// effects; only work nobody can see (a temporary, a string made and dropped) is left out.
+// a small function that gives exactly the generic result, messages and side effects; only
+// work nobody can see (a temporary, a string made and dropped) is left out. They are in
+// routes.cpp, except where a unit's own machinery is the route: the calls' (func.cpp, beside
+// the binding stack), the match of $0 and split's refill (regex_builtins.cpp), print's digits
+// (io.cpp, printcells), and the statements with bodies, written once as templates on how
+// their body runs (eval.h), whose generic functions here are their forms for any body.
 // The generic functions call their operands through the operands' routes (execute, numof,
 // holds), so a node on its generic route still gains from special routes below it.
 //
 // Names that remain: execute (the cell of any node or statement list), runlist (a statement
-// list, the walk), runone (one statement as the walk runs it), numof and holds (above), and the
-// generic routes numcell and truthcell. A mode known before the run (--csv, --utf8, --posix)
-// selects its own routes in prepare, where the choice of a node's routes is made: a route that
-// a mode changes is simply not chosen, or replaced by the mode's own, when that mode is on.
+// list, the walk), runone (one statement as the walk runs it), body (a statement's body as its
+// kind was chosen), numof and holds (above), and the generic routes numcell and truthcell.
 //
+// Modes. A mode known before the run (--csv, --utf8, --posix) takes part in prepare, where
+// every choice of a node's routes is made: prepare first gives every node its generic routes,
+// then the mode's own generic forms where it has them (utf8generic under --utf8, kept under
+// -d too), then, when special routes are on, the special routes, each chosen only for the
+// modes it is right for (a byte-length route is not chosen under --utf8, which has its own).
+// A new mode's routes go in the same place: a generic form set in its pass, and special forms
+// picked in choose by testing the mode there, once, never on the hot path.
+
 // Release rule: an interpreter function releases (tempfree) every cell it got from execute once it
 // has taken the value it needs, except the one cell it returns. Only STEMP cells go back to the
 // pool; variables, fields, constants and the static True/False/jump cells are never released.
