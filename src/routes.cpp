@@ -505,8 +505,9 @@ Cell *printroute(Node **a, int) {
 
 // a[$i], i a variable or constant holding the number of a field of the current split: the
 // field is read for its text only, so it is not typed (typing would not change its text).
+template <bool LEAF>
 Cell *elementbyfield(Node **a, int) {
-    Cell *x = execute(a[0]);
+    Cell *x = operandcell<LEAF>(a[0]);
     Node *s = a[1], *v = s->args[0];
     const Cell *c = leafcell(v);
     double d = c->fval;
@@ -516,7 +517,8 @@ Cell *elementbyfield(Node **a, int) {
         curnode = v;
         f->kind = CELLKIND;
         f->sub = SFIELD;
-        return subscript1(x, f);
+        const char *key = getsval(f);   // (a field is never the array)
+        return element(x, key, std::strlen(key));
     }
     return subscript1(x, execute(s));
 }
@@ -587,7 +589,9 @@ Cell *elementbyleaf(Node **a, int) {
 // ++x and --x, and x++ and x-- as statements, whose value is only tested for a jump and
 // released: the target changed in place while it holds only its number. LEAF: the target is a
 // variable, found without running anything.
-template <bool LEAF, int K>
+// ELEMENT: the target is an element of an array other than SYMTAB, which is never one of the
+// built-in variables.
+template <bool LEAF, int K, bool ELEMENT = false>
 Cell *increment(Node **a, int) {
     Node *t = a[0];
     Cell *x;
@@ -600,7 +604,7 @@ Cell *increment(Node **a, int) {
         }
     }
     x = execute(t);
-    if (plainonly(x)) {
+    if (ELEMENT ? (x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM : plainonly(x)) {
         x->fval += K;
         return x;
     }
@@ -1291,8 +1295,12 @@ Proc incrroute(const Node *u, bool statement) {
     }
     if (leaf)
         return up ? increment<true, 1> : increment<true, -1>;
-    if (isop(u->args[0], ARRAY))
+    if (isop(u->args[0], ARRAY)) {
+        const Node *arr = u->args[0]->args[0];
+        if (isvalue(arr) && leafcell(arr) != symtabloc)
+            return up ? increment<false, 1, true> : increment<false, -1, true>;
         return up ? increment<false, 1> : increment<false, -1>;
+    }
     return post ? incrstatement : genericproc(u->op);
 }
 
@@ -1421,7 +1429,7 @@ void chooseexpr(Node *u) {
         if (k == nullptr || k->next != nullptr)
             break;
         if (isop(k, INDIRECT) && isvalue(k->args[0]))
-            u->run = elementbyfield;
+            u->run = isvalue(u->args[0]) ? elementbyfield<true> : elementbyfield<false>;
         else if (isnumeric(k))
             u->run = isvalue(u->args[0]) ? elementbynumber<true> : elementbynumber<false>;
         else if (isvalue(k))
