@@ -169,7 +169,15 @@ extern const char digitpairs[201];
 // (Numbers that fit 32 bits are divided as such: the division is then cheaper.)
 template <typename T>
 inline char *putdigitsof(char *end, T u) {
-    while (u >= 100) {
+    while (u >= 10000) {    // four digits a division; the two pairs by multiplication
+        uint32_t r = static_cast<uint32_t>(u % 10000);
+        u /= 10000;
+        uint32_t hi = (r * 5243) >> 19;     // r / 100, exactly for r below 43699
+        end -= 4;
+        std::memcpy(end, digitpairs + 2 * hi, 2);
+        std::memcpy(end + 2, digitpairs + 2 * (r - 100 * hi), 2);
+    }
+    if (u >= 100) {
         end -= 2;
         std::memcpy(end, digitpairs + 2 * (u % 100), 2);
         u /= 100;

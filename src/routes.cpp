@@ -662,7 +662,9 @@ Cell *assigntake(Node **a, int) {
 // temporary; a whole number's digits go into it without becoming its operand's string.
 constexpr size_t JOINMAX = 256;
 
-template <bool L, bool R>
+// EMPTY: the right operand is the constant "" (x = y "", which makes y's text), whose text is
+// taken in line while it holds only that.
+template <bool L, bool R, bool EMPTY = false>
 Cell *assigncat(Node **a, int) {
     Node *c = a[1];
     curnode = c;
@@ -672,7 +674,13 @@ Cell *assigncat(Node **a, int) {
     char b1[24], b2[24];
     size_t n1, n2;
     const char *s = celltext(x, b1, n1);
-    const char *t = celltext(y, b2, n2);
+    const char *t;
+    if (EMPTY && (y->flags & (STR | FLDVAL | RECVAL)) == STR && y->sval[0] == '\0') {
+        t = y->sval;
+        n2 = 0;
+    } else {
+        t = celltext(y, b2, n2);
+    }
     if (n1 + n2 >= JOINMAX) {
         Cell *j = jointemp(x, s, n1, y, t, n2);
         Cell *z = execute(a[0]);
@@ -1344,6 +1352,9 @@ Proc assignroute(Node *u) {
         return assignnum;
     if (isop(r, CAT) && isvalue(target)) {
         bool l = isvalue(r->args[0]), rr = isvalue(r->args[1]);
+        const Node *y = r->args[1];
+        if (rr && (leafcell(y)->flags & CONSTVAL) && isstr(leafcell(y)) && leafcell(y)->sval[0] == '\0')
+            return l ? assigncat<true, true, true> : assigncat<false, true, true>;
         return l ? (rr ? assigncat<true, true> : assigncat<true, false>)
                  : (rr ? assigncat<false, true> : assigncat<false, false>);
     }
