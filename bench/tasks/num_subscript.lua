@@ -1,5 +1,5 @@
 -- Numeric subscripts: a sum kept per i % 5000, then the elements visited once.
-local size = tonumber(arg[1]) or 10000000
+local size = tonumber(arg[1]) or 40000000
 local a = {}
 for i = 0, size - 1 do local k = i % 5000; a[k] = (a[k] or 0) + i end
 local n, s = 0, 0

@@ -1,5 +1,5 @@
 # Numeric subscripts: a sum kept per i % 5000, then the elements visited once.
-my $size = $ARGV[0] // 10000000;
+my $size = $ARGV[0] // 40000000;
 my %a;
 for (my $i = 0; $i < $size; $i++) { $a{$i % 5000} += $i }
 my ($n, $s) = (0, 0);

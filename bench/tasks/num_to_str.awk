@@ -4,7 +4,7 @@
 # Whole numbers turned into strings: u = i "" on every turn, and the length of the text.
 # (size, which the check of the outputs gives with -v, is the number of turns)
 BEGIN {
-    if (!size) size = 8000000
+    if (!size) size = 24000000
     for (i = 0; i < size; i++) { u = i ""; n += length(u) }
     print n, u
 }
