@@ -168,10 +168,9 @@ Cell *printcells(Node **a, bool digits)
     for (Node *x = a[0]; x != nullptr; x = x->next) {
         Cell *y = execute(x);
         const char *s = nullptr;
-        bool number = (y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM;
-        bool whole = digits && number;
-        if (!whole)
-            s = number ? printnumtext(y) : getsval(y);      // a number with OFMT under --posix
+        bool whole = digits && (y->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM;
+        if (!whole)     // a number (a field's too) with OFMT under --posix
+            s = isstr(y) ? getsval(y) : printnumtext(y);
         if (closes != closecount && fp != stdout && !stillopen(fp))
             FATAL("output stream closed while printing to it");
         if (whole) {

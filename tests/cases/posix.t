@@ -205,14 +205,20 @@ args: 'BEGIN { CONVFMT = "%.2e"; print -0, -0 "", 2^53, -2^63, 2^63, 1e20, 1e20 
 args: --posix 'BEGIN { CONVFMT = "%.2e"; print -0, -0 "", 2^53, -2^63, 2^63, 1e20, 1e20 "" }'
 --- stdout
 0 0 9007199254740992 -9223372036854775808 9.22337e+18 1e+20 1.00e+20
-=== print writes numbers with OFMT
-args: 'BEGIN { OFMT = "%.2f"; x = 3.14159; s = x ""; print x, s, 3.14159, x + 1, 17, x "" }'
+=== print writes numbers with OFMT, a field holding one too
+args: 'BEGIN { OFMT = "%.2f" } { x = 3.14159; s = x ""; $2 = x; print x, s, 3.14159, x + 1, 17, x "", $2; print }'
+--- stdin
+a b
 --- stdout
-3.14159 3.14159 3.14159 4.14159 17 3.14159
-=== print writes numbers with OFMT --posix
-args: --posix 'BEGIN { OFMT = "%.2f"; x = 3.14159; s = x ""; print x, s, 3.14159, x + 1, 17, x "" }'
+3.14159 3.14159 3.14159 4.14159 17 3.14159 3.14159
+a 3.14159
+=== print writes numbers with OFMT, a field holding one too --posix
+args: --posix 'BEGIN { OFMT = "%.2f" } { x = 3.14159; s = x ""; $2 = x; print x, s, 3.14159, x + 1, 17, x "", $2; print }'
+--- stdin
+a b
 --- stdout
-3.14 3.14159 3.14 4.14 17 3.14159
+3.14 3.14159 3.14 4.14 17 3.14159 3.14
+a 3.14159
 === empty and missing fields, and fields padding makes, are both "" and 0
 args: -F: '{ print ($2 == 0), ($2 == ""), ($(NF + 2) == 0), length($(NF + 2)); $6 = "x"; print ($5 == 0), ($5 == ""), $0 }'
 --- stdin
