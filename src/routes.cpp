@@ -240,13 +240,24 @@ Cell *numtemp(Node **a, int) {
 // n; the length of a variable or constant is remembered when it is long. False, with nothing
 // done, for any other value.
 // With U8 (the length routes under --utf8) lengths count characters.
+// (measured out of line: in line, the measuring would cost the usual remembered case the
+// registers it needs)
+[[gnu::noinline]] size_t measured(const Cell *v) {
+    return measurelength(v, v->sval, true);
+}
+
 template <bool U8>
 [[gnu::always_inline]] inline bool plainlength(Node *u, double &n) {
     const Cell *v = leafcell(u);
     if ((v->flags & (STR | FLDVAL | RECVAL | ARRVAL | FUNCVAL)) != STR)
         return false;
     curnode = u;
-    n = static_cast<double>(U8 ? charlength(v, v->sval, true) : stringlength(v, v->sval, true));
+    if constexpr (U8) {
+        n = static_cast<double>(charlength(v, v->sval, true));
+    } else {
+        const KnownLength *k = knownentry(v, v->sval);
+        n = static_cast<double>(k != nullptr ? k->len : measured(v));
+    }
     return true;
 }
 
