@@ -37,6 +37,19 @@ static void refresh(Cell *vp) {
 
 KnownSlot knownslots[2 * NKNOWN];
 
+size_t charlengthslow(const Cell *vp, const char *s, bool variable, const KnownLength *k) {
+    size_t n;
+    if (k != nullptr) {
+        n = k->len;
+    } else {
+        n = measurelength(vp, s, variable);
+        if (n < KNOWNMIN && !(vp->flags & CONSTVAL))    // not remembered: just look
+            return u8ascii(s, n) ? n : u8count(s, n);
+        k = knownentry(vp, s);
+    }
+    return asciiprefix(s, n, k != nullptr ? &asciiknown(*k) : nullptr) ? n : u8count(s, n);
+}
+
 // The slow part of stringlength with known, out of line: one more inline copy of
 // measurelength in the routes would change how the compiler inlines it there.
 size_t measureknown(const Cell *vp, const char *s, bool variable, size_t *&known) {

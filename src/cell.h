@@ -142,11 +142,14 @@ size_t measureknown(const Cell *vp, const char *s, bool variable, size_t *&known
         *known = n;
     return true;
 }
-// stringlength counted in characters (utf8.h), for --utf8.
+// stringlength counted in characters (utf8.h), for --utf8: at once for a remembered string
+// known to be ASCII, else by charlengthslow, given vp's entry k (or null).
+size_t charlengthslow(const Cell *vp, const char *s, bool variable, const KnownLength *k);
 [[gnu::always_inline]] inline size_t charlength(const Cell *vp, const char *s, bool variable) {
-    size_t *known;
-    size_t n = stringlength(vp, s, variable, known);
-    return asciiprefix(s, n, known) ? n : u8count(s, n);
+    const KnownLength *k = knownentry(vp, s);
+    if (k != nullptr && asciiknown(*k) >= k->len)
+        return k->len;
+    return charlengthslow(vp, s, variable, k);
 }
 
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)
