@@ -211,6 +211,7 @@ struct Node {
                         // route chosen for its shape before the program runs (routes.cpp)
     NumRoute num;       // what numof calls: numcell, or a special route
     TestRoute test;     // what holds calls: truthcell, or a special route
+    const char *funcname = nullptr; // made in the body of this function (its cell's name), or null
     Node *args[];       // 1 to 4 slots: nodes, cells, automata, strings or ints (ptoi/itonp)
 };
 

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "array.h"
 #include "builtins.h"
@@ -1427,9 +1429,6 @@ void chooseexpr(Node *u) {
         if (isdollar0(u->args[1]))
             u->run = utf8mode ? matchrecord8 : matchrecord;     // (--utf8 counts characters)
         break;
-    case SPLIT:
-        u->run = splitroute();
-        break;
     case CAT: {
         bool l = isvalue(u->args[0]), r = isvalue(u->args[1]);
         u->run = l ? (r ? catroute<true, true> : catroute<true, false>)
@@ -1517,6 +1516,101 @@ void choosestat(Node *u) {
     }
 }
 
+// split's refill in place (splitroute) rewrites the cells of the table the last split left,
+// where the generic split buries them (they outlive the statement) and makes new ones. An
+// element that the expression around the call fetched before the call ran would then show
+// the new text, where an operand already evaluated must keep its value (A[1] split(s, A)).
+// So the refill is chosen only for a split in a place where no such cell can be held: a
+// statement of its own, the right side of an assignment to a variable, a condition, the left
+// side of a comparison or its right side after a leaf (which is never an element of the
+// table), an operand of !, && or ||, and these within each other. In a function body that
+// is not enough, since a caller may be in the middle of an expression holding an element
+// (A[1] f()): there the function's every call must be in such a place too, in the main
+// program or in a function whose calls all are, and so on.
+struct RefillPlaces {
+    std::vector<Node *> splits;             // the splits in such places
+    std::unordered_set<const Node *> calls; // the calls in such places
+};
+RefillPlaces *places;   // while prepare looks for them
+
+void refillat(Node *e) {
+    if (e == nullptr || isvalue(e))
+        return;
+    switch (e->op) {
+    case SPLIT:
+        places->splits.push_back(e);
+        break;
+    case CALL:
+        places->calls.insert(e);
+        break;
+    case ASSIGN: case ADDEQ: case SUBEQ: case MULTEQ: case DIVEQ: case MODEQ: case POWEQ:
+        if (isvalue(e->args[0]))
+            refillat(e->args[1]);
+        break;
+    case EQ: case NE: case LT: case LE: case GT: case GE:
+        refillat(e->args[0]);
+        if (isvalue(e->args[0]))
+            refillat(e->args[1]);
+        break;
+    case AND: case BOR:     // the left side is only a truth by the time the right runs
+        refillat(e->args[0]);
+        refillat(e->args[1]);
+        break;
+    case NOT:
+        refillat(e->args[0]);
+        break;
+    default:
+        break;
+    }
+}
+
+// The places refillat starts from: each statement, and the conditions of rules and loops.
+void refillplaces(Node *u) {
+    if (u->kind != NODE_STAT)
+        return;
+    switch (u->op) {
+    case IF: case WHILE: case PASTAT:
+        refillat(u->args[0]);
+        break;
+    case DO: case FOR:
+        refillat(u->args[1]);
+        break;
+    default:
+        refillat(u);    // an expression used as a statement
+        break;
+    }
+}
+
+// The names of the functions some call of which may be made while an element is held.
+std::unordered_set<const char *> *heldcallers;
+
+void heldcalls(Node *u) {
+    if (u->kind == NODE_VALUE || u->op != CALL)
+        return;
+    const char *f = leafcell(u->args[0])->name;
+    if (heldcallers->count(f) == 0 &&
+        (places->calls.count(u) == 0 || (u->funcname != nullptr && heldcallers->count(u->funcname) != 0)))
+        heldcallers->insert(f);
+}
+
+// Gives the refill route to the splits where nothing can hold an element of their table.
+void chooserefills() {
+    RefillPlaces p;
+    std::unordered_set<const char *> held;
+    places = &p;
+    heldcallers = &held;
+    eachnode(refillplaces);
+    for (size_t n = SIZE_MAX; n != held.size();) {  // until no function is added
+        n = held.size();
+        eachnode(heldcalls);
+    }
+    for (Node *s : p.splits)
+        if (s->funcname == nullptr || held.count(s->funcname) == 0)
+            s->run = splitroute();
+    places = nullptr;
+    heldcallers = nullptr;
+}
+
 void choose(Node *u) {
     switch (u->kind) {
     case NODE_VALUE:
@@ -1570,6 +1664,8 @@ void prepare() {
     if (utf8mode)
         eachnode(utf8generic);
     specialroutes = AWK_ROUTES && dbg == 0 && !routesoff();
-    if (specialroutes)
+    if (specialroutes) {
         eachnode(choose);
+        chooserefills();
+    }
 }

@@ -48,6 +48,7 @@ Node *nodealloc(int n)
         FATAL("out of space in nodealloc");
     keepnode(x);
     x->kind = 0;
+    x->funcname = infunc > 0 ? curfname : nullptr;
     x->next = nullptr;
     x->lineno = lineno;
     x->op = 0;

@@ -62,6 +62,46 @@ args: 'BEGIN { x[1] = "p q r"; x[2] = "gone"; n = split(x[1], x); print n, x[1],
 --- stdout
 3 p r 0
 2 v
+=== an element read before split runs keeps its value, also when a function called later splits
+--- args
+'function statement(s) { split(s, A) }
+function counted(s) { return split(s, A) }
+function passed(s, a) { return split(s, a) }
+function outer(s) { return counted(s) }
+BEGIN {
+    split("", A, /[ab]/); print A[1] split(1, A, ",")
+    for (i = 0; i < 3; i++) { A[1] = 5; printf "%s ", A[1] split("a b", A) }
+    A[1] = 2; print (A[1] == split("a b", A)), A[1]
+    A[1] = 5; print A[1] statement("x y"), A[1]
+    A[1] = 5; print A[1] counted("x y"), A[1]
+    A[1] = 5; print A[1] passed("x y", A), A[1]
+    A[1] = 5; print A[1] outer("x y"), A[1]
+}'
+--- stdout
+1
+52 52 52 1 a
+5 x
+52 x
+52 x
+52 x
+=== a split where nothing is held sees the new elements at once: a statement, an assignment, a condition, a function called from one
+--- args
+'function again(s) { return split(s, A) }
+BEGIN {
+    for (i = 1; i <= 3; i++) {
+        split("a" i " b", A); out = A[1]
+        n = split("c" i, A); out = out " " n A[1] length(A)
+        if (split("d" i " e f", A) > 2 && A[1] != "") out = out " " A[1] length(A)
+        while (!split("", A)) { out = out " " length(A); break }
+        if (again("g" i " h") == 2) out = out " " A[1] A[2]
+        again("k"); out = out " " A[1] length(A)
+        print out
+    }
+}'
+--- stdout
+a1 1c11 d13 0 g1h k1
+a2 1c21 d23 0 g2h k1
+a3 1c31 d33 0 g3h k1
 === a leading "^" matches once per split and the cached pattern keeps matching at the start
 args: 'BEGIN { re = "^x"; n = split("xaxb", a, re); print n, "[" a[1] "]", a[2]; t = "xyz"; sub(re, "y", t); print t; print split("xx", b, re), b[2] }'
 --- stdout

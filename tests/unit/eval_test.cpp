@@ -183,6 +183,33 @@ TEST(Routes, PrepareChoosesSpecialRoutesOnlyWhenTheSwitchAndTheTracesAllowThem) 
     EXPECT_FALSE(specialroutes);
 }
 
+TEST(Routes, SplitRefillsInPlaceOnlyWhereNoElementCanBeHeld) {
+    started();
+    Cell *arr = variable("", 0, NUM), *n = variable("", 0, NUM), *fn = variable("", 0, NUM);
+    auto split = [&](const char *in) {
+        Node *u = op4(SPLIT, number(1), makearr(leaf(arr)), nullptr, itonp(STRING));
+        u->funcname = in;
+        return u;
+    };
+    auto call = [&]() { return op2(CALL, leaf(fn), nullptr); };
+    Node *statement = exptostat(split(nullptr));
+    Node *assigned = split(nullptr), *compared = split(nullptr), *joined = split(nullptr);
+    exptostat(op2(ASSIGN, leaf(n), assigned));
+    stat3(IF, op2(GT, compared, number(1)), nullptr, nullptr);
+    exptostat(op2(CAT, op2(ARRAY, leaf(arr), number(1)), joined));    // A[1] split(...)
+    // in the body of fn: refilled only while every call of fn is in a place as safe
+    Node *inbody = exptostat(split(fn->name));
+    exptostat(call());
+    routes(true);
+    for (Node *u : {statement, assigned, compared, inbody})
+        EXPECT_NE(u->run, genericproc(SPLIT));
+    EXPECT_EQ(joined->run, genericproc(SPLIT));
+    exptostat(op2(CAT, op2(ARRAY, leaf(arr), number(1)), call()));     // A[1] fn()
+    routes(true);
+    EXPECT_EQ(inbody->run, genericproc(SPLIT));
+    EXPECT_NE(statement->run, genericproc(SPLIT));
+}
+
 TEST(Routes, ComparisonsAndArithmeticGiveTheGenericResultForEveryKindOfValue) {
     started();
     struct Value { const char *text; double num; int flags; } values[] = {
