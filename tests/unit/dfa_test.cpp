@@ -203,7 +203,7 @@ TEST(Automata, RandomPatternsAgreeWithOracle) {
 TEST(Automata, SkippingToPossibleStartsKeepsResults) {
     const char *pats[] = {
         "abc", "ab+c", "a(b|c)a", "ab*", "aab|aac", "ba$", "c$", "$", "[bc]a+",
-        "[^a]b", "(a|b)c", "a|^b", "a?bc", "(ab)+c", "\xff" "a", "a\xff", "b.*c", "aaaaaaaa",
+        "[^a]b", "(a|b)c", "a|^b", "a?bc", "(ab)+c", ("\xff" "a"), "a\xff", "b.*c", "aaaaaaaa",
         "(abc|abd)c", "a[bc]*$",
         // a string every match holds, though not at its start
         "[ab]+cc", "(a|b)x(ab)+", "a*bca", "(xa|ca)bb", "[^x]abc$", "b(ab|cb)c", ".ab|.cb",
