@@ -42,10 +42,34 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //
 //  routes            Node::run, num, test. Key: the node's shape. Owner: routes.cpp (prepare,
 //                    once before the program runs); shapes never change, so never invalidated.
-//  remembered        knownlengths (cell.h). Key: a variable's or constant's cell and the buffer
+//  remembered        knownslots (cell.h). Key: a variable's or constant's cell and the buffer
 //   lengths          its string is in. Filled by measurelength and by the append routes; the
 //                    entry of a cell is invalidated by forgetlength, which every store into its
 //                    string calls (assigned, cell.cpp).
+//  ASCII counts      KnownSlot::ascii beside each remembered length (asciiknown, cell.h), read
+//                    only under --utf8: how many leading bytes of the string are known to be
+//                    ASCII. Made 0 with the entry by measurelength, raised by asciiprefix and
+//                    by the --utf8 append routes (routes.cpp); it lives and dies with its entry.
+//  the record's      rawlen, textlen and textchars (fields.cpp): the length of $0 as read or
+//   length           rebuilt, its strlen, and under --utf8 its characters. Key: the text in
+//                    `record` while $0 still borrows it (rawrecordlen checks). noterawrecord
+//                    sets rawlen and forgets the others for each record read; recbld sets all
+//                    three; recordlength and recordchars fill the rest when asked.
+//  field texts       splittexts (fields.cpp): where the last split put each field's text and
+//                    its length. Key: the field and the pointer its string borrows (hassplittext
+//                    checks both); every split replaces the entries up to its field count.
+//  CSV quote         quoteat (input.cpp), under --csv: the offset of the next quote in inbuf
+//   position         at or after the point its search began. Filled by csvtakebuffered, which
+//                    searches again once the reader has passed it; quoteknown is cleared by
+//                    every refill of inbuf (directfill) and by opening a file (directopen).
+//  CONVFMT texts     convtab (cell.cpp), under --posix: the string last made with CONVFMT for a
+//                    cell holding a number. Key: the cell, its value bit for bit and CONVFMT's
+//                    text (convgen, which changes whenever CONVFMT's text does). An entry is
+//                    replaced by convtext when its cell is read with another value or format,
+//                    the old text waiting in `retired` (16 deep) before it is freed, so a reader
+//                    holding it stays valid across up to 15 more replacements. Entries are
+//                    never removed when a cell is freed: a new cell at that address with that
+//                    value and format gets the same text, which is the right one.
 //  temporaries'      TempBlock::text (eval.h). Key: the temporary. Valid while the temporary is
 //   own text         held; tfree ends it (poisoned on the free list).
 //  spare buffers     sparebufs (eval.cpp): small buffers of released strings; releasestring
@@ -66,12 +90,14 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //  deleted elements  the grave (symtab.cpp): cells out of their tables that an expression may
 //                    still hold; bury fills it (freeing the oldest past its bound),
 //                    releasedeleted empties it at a statement outside any function call.
-//  automaton tail    Tail (dfa.cpp): the numbers of the states' position sets and the state a
-//                    search over the literal prefix ends in. Key: the automaton. The numbers
-//                    are invalidated by forgetids (storeset for one state), the prefix's state
-//                    by an overflow of the state table (Tail::overflows).
-//  automata          fatab (dfa.cpp). Key: the pattern's text and mode. Evicted by use count;
-//                    an entry pinned (FaPin) while it is in use is never evicted.
+//  automaton tail    Tail (dfa.cpp): the numbers of the states' position sets, the memo of
+//                    transitions between numbered sets (Memo, made at the first overflow) and
+//                    the state a search over the literal prefix ends in. Key: the automaton.
+//                    The numbers are invalidated by forgetids (storeset for one state), the
+//                    prefix's state by an overflow of the state table (Tail::overflows).
+//  automata          fatab (dfa.cpp). Key: the pattern's text and mode. Evicted by use count,
+//                    and past a budget of 64 MB of automata (cachebytes, CACHEBUDGET) whatever
+//                    their number; an entry pinned (FaPin) while it is in use is never evicted.
 //  printf plans      plans (printf.cpp). Key: the format's text. Rebuilt in turn when no plan
 //                    matches; a plan in use (PlanUse) is not rebuilt.
 //  checked CONVFMT   formatnum's last format (cell.cpp). Key: the format's text, compared on
@@ -82,6 +108,9 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //  per-level buffers the subscript key buffers (array.cpp), the regular-expression built-ins'
 //                    scratch buffers (regex_builtins.cpp), for (k in a) snapshots (eval.cpp),
 //                    getline's buffer (io.cpp): each held for one use at a time and reused.
+//  list ends         linkum's table of recently extended lists (tree.cpp), while parsing: a
+//                    node near the end of each. Key: the list's head. Lists only grow, so an
+//                    entry is never wrong, only short of the end; never invalidated.
 
 // ---------------------------------------------------------------------------------------------
 // Cells: every value the interpreter handles.
@@ -179,10 +208,6 @@ enum : int {            // built-in function codes, carried by BLTIN nodes
     B_SIN, B_COS, B_ATAN2, B_TOUPPER, B_TOLOWER, B_FFLUSH,
 };
 static_assert(B_FFLUSH == 14, "built-in codes are fixed");
-// The codes a call of length with one argument takes once it has been looked at: of $0, so
-// later runs go straight to the record, or of anything else, so they do not look again.
-constexpr int B_LENGTHREC = 100;
-constexpr int B_LENGTHARG = 101;
 // Under --posix substr is a call of the built-in group, with a code of its own (tree.cpp): it
 // takes the characters at positions m to m + n - 1 even when m < 1.
 constexpr int B_POSIXSUBSTR = 120;
