@@ -159,8 +159,11 @@ struct Gen {
     }
 };
 
-void checkagainstoracle(const std::string &pat, const std::vector<std::string> &subjects) {
-    Node *tree = reparse(pat.c_str());
+// The automata of pat (searching, and anchored for pmatch and nematch) against the oracle's
+// reading of the tree of twin, which is pat itself or a pattern written to match the same.
+void checkagainsttwin(const std::string &pat, const std::string &twin,
+                      const std::vector<std::string> &subjects) {
+    Node *tree = reparse(twin.c_str());
     fa *search = mkdfa(pat.c_str(), 0);
     fa *fixed = mkdfa(pat.c_str(), 1);
     for (const std::string &s : subjects) {
@@ -182,6 +185,10 @@ void checkagainstoracle(const std::string &pat, const std::vector<std::string> &
     freefa(search);
     freefa(fixed);
     freetree(tree);
+}
+
+void checkagainstoracle(const std::string &pat, const std::vector<std::string> &subjects) {
+    checkagainsttwin(pat, pat, subjects);
 }
 
 TEST(Automata, RandomPatternsAgreeWithOracle) {
@@ -568,27 +575,6 @@ struct IntervalGen : Gen {
         return {x.first + rep, "(" + w + ")"};
     }
 };
-
-// The automata of pat against the oracle's reading of the tree of twin.
-void checkagainsttwin(const std::string &pat, const std::string &twin,
-                      const std::vector<std::string> &subjects) {
-    Node *tree = reparse(twin.c_str());
-    fa *search = mkdfa(pat.c_str(), 0);
-    fa *fixed = mkdfa(pat.c_str(), 1);
-    for (const std::string &s : subjects) {
-        Found p = oracle(tree, s, false);
-        EXPECT_EQ(match(search, s.c_str()), p.start >= 0) << "/" << pat << "/ on \"" << s << "\"";
-        int r = pmatch(fixed, s.c_str());
-        EXPECT_EQ(r, p.start >= 0) << "pmatch /" << pat << "/ on \"" << s << "\"";
-        if (r) {
-            EXPECT_EQ(patbeg - s.c_str(), p.start) << "pmatch /" << pat << "/ on \"" << s << "\"";
-            EXPECT_EQ(patlen, p.len) << "pmatch /" << pat << "/ on \"" << s << "\"";
-        }
-    }
-    freefa(search);
-    freefa(fixed);
-    freetree(tree);
-}
 
 TEST(Posix, IntervalsMatchTheirWrittenOutForm) {
     Posix px;
