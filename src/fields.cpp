@@ -869,6 +869,8 @@ static int splitbyrules(const char *r, size_t n, char *fr)
     }
 }
 
+// A CSV record of n bytes that holds a quote, split into `fields` (fr): by the parity of its
+// quotes when it reads the same that way, else field by field by the rules. Returns NF.
 template <bool Grow>
 static int splitquoted(const char *r, size_t n, char *fr)
 {

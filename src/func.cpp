@@ -164,6 +164,9 @@ struct Bindings {
     int n;
 };
 
+// Bindings for k positions, none bound yet, in one block taken from the binding stack: k + 1
+// cells (own, the last for the result), then params and receivers. The block is given back
+// with everything else the call took when the stack is released to the call's mark.
 Bindings takebindings(int k) {
     static_assert(sizeof(Cell) % STACKALIGN == 0 && sizeof(Cell *) == STACKALIGN);
     size_t pointers = static_cast<size_t>(k) * sizeof(Cell *);
@@ -378,6 +381,7 @@ template <Result R, typename Bind, typename Run, typename Take>
     return v;
 }
 
+// The number of nodes in the list of arguments list.
 int countargs(const Node *list) {
     int n = 0;
     for (; list != nullptr; list = list->next)

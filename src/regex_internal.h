@@ -1,5 +1,6 @@
 // regex_internal.h: declarations shared by the regular-expression units (parser, automata, built-ins).
-// Nothing outside regex_parse.cpp, dfa.cpp and regex_builtins.cpp (and their tests) uses these.
+// Nothing outside regex_parse.cpp, regex_utf8.cpp, dfa.cpp and regex_builtins.cpp (and their
+// tests) uses these.
 #pragma once
 #include "awk.h"
 
