@@ -103,6 +103,10 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //  checked CONVFMT   formatnum's last format (cell.cpp). Key: the format's text, compared on
 //                    every use.
 //  bucket divisors   bucketof's factors (symtab.cpp). Key: the table size, compared on use.
+//  split's byte      splitbyte's table of the bytes that end an element (regex_builtins.cpp).
+//   separator        Key: the separator byte (endsfor), compared on every call; the table is
+//                    redone for another byte.
+//  AVX2 support      u8count's `wide` (utf8.cpp): whether the processor has AVX2, asked once.
 //  binding stack     the chunks calls bind their arguments in (func.cpp): stacktake hands out a
 //                    block, stackrelease gives back everything taken since a mark.
 //  per-level buffers the subscript key buffers (array.cpp), the regular-expression built-ins'
