@@ -126,10 +126,15 @@ static ssize_t readdelim(char **pbuf, size_t *psize, int sep, FILE *inf)
 }
 
 
+// ARGC's number n as the reader uses it: cut to the range 0 to INT_MAX.
+static inline int argclimit(double n)
+{
+    return n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
+}
+
 static int argcount()
 {
-    double n = getfval(argcloc);
-    return n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
+    return argclimit(getfval(argcloc));
 }
 
 // The cell of ARGV[n], created empty when absent. ARGV is looked up afresh each time so that
@@ -293,6 +298,24 @@ static inline bool sameFS(const char *fs)
     return fs[1] == inputFS[1] && (fs[1] == '\0' || strcmp(fs + 2, inputFS + 2) == 0);
 }
 
+// The end of a quick read (quickrec, csvquickrec): buf, the record just taken whole from
+// inbuf, becomes $0 when isrecord, and NR and FNR count it, as the general path does.
+[[gnu::always_inline]] static inline void quicktaken(char *buf, bool isrecord)
+{
+    if (isrecord) {
+        donefld = 0;
+        donerec = 1;
+        Cell *rec = fldtab[0];
+        if (freeable(rec))
+            free(rec->sval);
+        rec->sval = buf;
+        rec->flags = RECVAL | STR | NOFREE;
+        noterawrecord(readlen);
+    }
+    count(nrloc);
+    count(fnrloc);
+}
+
 // The usual step of getrec, done without the general loop: the file being read has its next
 // record whole in inbuf, ARGC still covers that file, FS is the text it was for the last
 // record and RS a plain string that is not empty, and nothing is traced. It then does exactly
@@ -306,26 +329,14 @@ static inline bool quickrec(char **pbuf, int *pbufsize, bool isrecord)
     const Cell *ac = argcloc, *fc = fsloc, *rc = rsloc;
     if (!(ac->flags & NUM) || !(fc->flags & STR) || !(rc->flags & STR))
         return false;
-    double n = ac->fval;    // as argcount() reads it
-    int argc = n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
+    int argc = argclimit(ac->fval);     // as argcount() reads it
     int sep = static_cast<unsigned char>(rc->sval[0]);
     if (argno >= argc || sep == '\0' || !sameFS(fc->sval))
         return false;
     char *buf = takebuffered(pbuf, pbufsize, sep);
     if (buf == nullptr)
         return false;
-    if (isrecord) {
-        donefld = 0;
-        donerec = 1;
-        Cell *rec = fldtab[0];
-        if (freeable(rec))
-            free(rec->sval);
-        rec->sval = buf;
-        rec->flags = RECVAL | STR | NOFREE;
-        noterawrecord(readlen);
-    }
-    count(nrloc);
-    count(fnrloc);
+    quicktaken(buf, isrecord);
     return true;
 }
 
@@ -643,25 +654,12 @@ static inline bool csvquickrec(char **pbuf, int *pbufsize, bool isrecord)
     const Cell *ac = argcloc;
     if (!(ac->flags & NUM))
         return false;
-    double n = ac->fval;
-    int argc = n >= INT_MAX ? INT_MAX : n > 0 ? static_cast<int>(n) : 0;
-    if (argno >= argc)
+    if (argno >= argclimit(ac->fval))
         return false;
     char *buf = csvtakebuffered(pbuf, pbufsize);
     if (buf == nullptr)
         return false;
-    if (isrecord) {
-        donefld = 0;
-        donerec = 1;
-        Cell *rec = fldtab[0];
-        if (freeable(rec))
-            free(rec->sval);
-        rec->sval = buf;
-        rec->flags = RECVAL | STR | NOFREE;
-        noterawrecord(readlen);
-    }
-    count(nrloc);
-    count(fnrloc);
+    quicktaken(buf, isrecord);
     return true;
 }
 
