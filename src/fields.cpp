@@ -1046,6 +1046,34 @@ static inline bool hassplittext(int i, const Cell *p)
            (p->flags & (STR | NOFREE)) == (STR | NOFREE);
 }
 
+// The text field i (cell p) is joined with, and its length in *slen: the text the last split
+// gave it, whose length is known, or else its string, measured.
+static inline const char *jointext(int i, Cell *p, size_t *slen)
+{
+    if (hassplittext(i, p)) {
+        *slen = static_cast<size_t>(splittexts[i].len);
+        return p->sval;
+    }
+    const char *s = isstr(p) ? p->sval : getsval(p);
+    *slen = strlen(s);
+    return s;
+}
+
+// The last field of the run that begins at field i, which holds its split text: the fields
+// after it, up to nf, that hold theirs one byte after the text before them in `fields`. *to
+// is set to the end of the run's text.
+static inline int splitrun(int i, int nf, const char **to)
+{
+    const char *end = splittexts[i].text + splittexts[i].len;
+    int j = i;
+    while (j < nf && hassplittext(j + 1, fldtab[j + 1]) && splittexts[j + 1].text == end + 1) {
+        j++;
+        end = splittexts[j].text + splittexts[j].len;
+    }
+    *to = end;
+    return j;
+}
+
 // Copies the k bytes of a run of fields at src to dst with every NUL (the one that ended each
 // field but the last, as field texts hold none) turned into sep.
 static inline void copyrun(char *dst, const char *src, size_t k, char sep)
@@ -1081,28 +1109,16 @@ static size_t joinfields(int nf, const char *ofs, size_t olen)
     for (int i = 1; i <= nf;) {
         Cell *p = fldtab[i];
         if (hassplittext(i, p) && olen == 1) {
-            const char *from = splittexts[i].text, *to = from + splittexts[i].len;
-            int j = i;
-            while (j < nf && hassplittext(j + 1, fldtab[j + 1]) &&
-                   splittexts[j + 1].text == to + 1) {
-                j++;
-                to = splittexts[j].text + splittexts[j].len;
-            }
+            const char *from = splittexts[i].text, *to;
+            int j = splitrun(i, nf, &to);
             size_t k = static_cast<size_t>(to - from);
             recordroom(len + k + 3, "recbld 1");
             copyrun(record + len, from, k, ofs[0]);
             len += k;
             i = j + 1;
         } else {
-            const char *s;
             size_t slen;
-            if (hassplittext(i, p)) {
-                s = p->sval;
-                slen = static_cast<size_t>(splittexts[i].len);
-            } else {
-                s = isstr(p) ? p->sval : getsval(p);
-                slen = strlen(s);
-            }
+            const char *s = jointext(i, p, &slen);
             recordroom(len + slen + olen + 2, "recbld 1");
             memcpy(record + len, s, slen);
             len += slen;
@@ -1123,15 +1139,8 @@ static size_t joinfields(int nf, const char *ofs, size_t olen)
 static size_t csvvaluejoined(int i, size_t len, bool alone)
 {
     Cell *p = fldtab[i];
-    const char *s;
     size_t slen;
-    if (hassplittext(i, p)) {
-        s = p->sval;
-        slen = static_cast<size_t>(splittexts[i].len);
-    } else {
-        s = isstr(p) ? p->sval : getsval(p);
-        slen = strlen(s);
-    }
+    const char *s = jointext(i, p, &slen);
     if (csvneedsquotes(s, slen) || (slen == 0 && alone)) {
         recordroom(len + 2 * slen + 5, "recbld 1");
         return len + csvquote(s, slen, record + len);
@@ -1151,11 +1160,8 @@ static size_t csvvaluejoined(int i, size_t len, bool alone)
     for (int i = 1; i <= nf;) {
         int j = i;
         if (hassplittext(i, fldtab[i])) {
-            const char *from = splittexts[i].text, *to = from + splittexts[i].len;
-            while (j < nf && hassplittext(j + 1, fldtab[j + 1]) && splittexts[j + 1].text == to + 1) {
-                j++;
-                to = splittexts[j].text + splittexts[j].len;
-            }
+            const char *from = splittexts[i].text, *to;
+            j = splitrun(i, nf, &to);
             size_t k = static_cast<size_t>(to - from);
             if (!csvanyspecial(from, k) && (k > 0 || nf > 1)) {
                 recordroom(len + k + 3, "recbld 1");
