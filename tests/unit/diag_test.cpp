@@ -104,7 +104,10 @@ TEST(Diagnostics, RunTimeLineComesFromTheNodeBeingExecuted) {
     Outcome o = inchild([] {
         compile_time = 0;
         lineno = 40;
-        static Node n = {NODE_STAT, nullptr, 7, PRINT, nullptr, nullptr, nullptr};
+        static Node n{};
+        n.kind = NODE_STAT;
+        n.lineno = 7;
+        n.op = PRINT;
         curnode = &n;
         WARNING("w");
     });
