@@ -111,7 +111,10 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //                    block, stackrelease gives back everything taken since a mark.
 //  per-level buffers the subscript key buffers (array.cpp), the regular-expression built-ins'
 //                    scratch buffers (regex_builtins.cpp), for (k in a) snapshots (eval.cpp),
-//                    getline's buffer (io.cpp): each held for one use at a time and reused.
+//                    getline's buffer (io.cpp), printf's output, directive and format pools
+//                    (printf.cpp; a nested printf takes a buffer of its own), the --csv split's
+//                    mask words (csvmasks, fields.cpp): each held for one use at a time and
+//                    reused, so never stale.
 //  list ends         linkum's table of recently extended lists (tree.cpp), while parsing: a
 //                    node near the end of each. Key: the list's head. Lists only grow, so an
 //                    entry is never wrong, only short of the end; never invalidated.
