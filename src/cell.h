@@ -102,6 +102,17 @@ inline void forgetlength(const Cell *vp) {
 inline size_t &asciiknown(const KnownLength &k) {
     return reinterpret_cast<KnownSlot *>(const_cast<KnownLength *>(&k))->ascii;
 }
+// Remembers that variable vp's string s, in a buffer of cap usable bytes (0: not known), is n
+// bytes long, as a store that knows both does. A short string does not push out the entry of
+// another variable's long one, which saves more.
+[[gnu::always_inline]] inline void rememberlength(const Cell *vp, const char *s, size_t n,
+                                                  size_t cap) {
+    KnownLength &k = knownslot(vp);
+    if (k.cell != vp && k.cell != nullptr && k.len >= KNOWNMIN && n < KNOWNMIN)
+        return;
+    k = {vp, s, n, cap};
+    asciiknown(k) = 0;
+}
 // stringlength for a string whose length is not remembered: measured, and remembered now when
 // it may be.
 inline size_t measurelength(const Cell *vp, const char *s, bool variable) {

@@ -675,6 +675,76 @@ Cell *assigntake(Node **a, int) {
 // temporary; a whole number's digits go into it without becoming its operand's string.
 constexpr size_t JOINMAX = 256;
 
+// The text of an operand of a join, as celltext finds it, not yet written: a string (s) of n
+// bytes, or (s null) the number of a cell that holds only its number, which wholetext writes
+// when it is whole, in at most WHOLEMAX bytes with its NUL.
+struct Part {
+    const char *s;
+    size_t n;
+};
+constexpr size_t WHOLEMAX = 21;
+
+[[gnu::always_inline]] inline Part partof(Cell *x) {
+    if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM)
+        return {nullptr, WHOLEMAX - 1};
+    const char *s = getsval(x);
+    return {s, stringlength(x, s, false)};
+}
+
+// Writes part p of cell x at d (a NUL after it); returns its end, or null, with nothing but
+// a whole number's digits written, when x's number is not whole.
+[[gnu::always_inline]] inline char *putpart(char *d, const Part &p, const Cell *x) {
+    if (p.s == nullptr) {
+        int k = wholetext(x->fval, d);
+        return k >= 0 ? d + k : nullptr;
+    }
+    copybytes(d, p.s, p.n);
+    d[p.n] = '\0';
+    return d + p.n;
+}
+
+// Whether part p's string lies apart from the cap bytes at d.
+[[gnu::always_inline]] inline bool apart(const Part &p, const char *d, size_t cap) {
+    uintptr_t s = reinterpret_cast<uintptr_t>(p.s), b = reinterpret_cast<uintptr_t>(d);
+    return p.s == nullptr || s + p.n < b || s >= b + cap;
+}
+
+// x = y z with the joined text written straight into the buffer x owns, which the texts of y
+// and z do not lie in, when it fits: x is then a variable holding that string alone, whose
+// length is remembered. Null, with nothing observable done, when the text does not go there.
+template <bool EMPTY>
+[[gnu::always_inline]] inline Cell *joininto(Node *target, Cell *x, Cell *y) {
+    Cell *z = leafcell(target);
+    if ((z->flags & (STR | NOFREE | FLDVAL | RECVAL | NFVAL)) != STR)
+        return nullptr;     // (NF under --posix: a store rebuilds $0)
+    Part p = partof(x), q;
+    if (EMPTY && (y->flags & (STR | FLDVAL | RECVAL)) == STR && y->sval[0] == '\0')
+        q = {y->sval, 0};
+    else
+        q = partof(y);
+    char *d = z->sval;
+    const KnownLength *k = knownentry(z, d);
+    size_t cap = k != nullptr && k->cap != 0 ? k->cap : strcapacity(d);
+    if (p.n + q.n >= cap || !apart(p, d, cap) || !apart(q, d, cap))
+        return nullptr;
+    char *e = putpart(d, p, x);
+    if (e != nullptr)
+        e = putpart(e, q, y);
+    if (e == nullptr)
+        return nullptr;     // a number not whole: z's string, only overwritten, is replaced
+    size_t n = static_cast<size_t>(e - d);
+    tempfree(y);
+    tempfree(x);
+    curnode = target;
+    if (!fitsbuffer(cap, n)) {  // much too large a buffer for the text: as setsvaln stores it
+        setsvaln(z, d, n);
+        return z;
+    }
+    z->flags &= ~NUM;
+    rememberlength(z, d, n, cap);
+    return z;
+}
+
 // EMPTY: the right operand is the constant "" (x = y "", which makes y's text), whose text is
 // taken in line while it holds only that.
 template <bool L, bool R, bool EMPTY = false>
@@ -684,6 +754,8 @@ Cell *assigncat(Node **a, int) {
     stackguard_check();
     Cell *x = operandcell<L>(c->args[0]);
     Cell *y = operandcell<R>(c->args[1]);
+    if (Cell *z = joininto<EMPTY>(a[0], x, y))
+        return z;
     char b1[24], b2[24];
     size_t n1, n2;
     const char *s = celltext(x, b1, n1);
@@ -708,15 +780,7 @@ Cell *assigncat(Node **a, int) {
     tempfree(y);
     tempfree(x);
     Cell *z = operandcell<true>(a[0]);
-    size_t n = n1 + n2;
-    if ((z->flags & (STR | NOFREE | FLDVAL | RECVAL)) == STR && fitsbuffer(strcapacity(z->sval), n)) {
-        // a variable that owns a buffer the text fits, as setsvaln reuses it
-        copybytes(z->sval, buf, n + 1);
-        forgetlength(z);
-        z->flags &= ~NUM;
-        return z;
-    }
-    setsvaln(z, buf, n);
+    setsvaln(z, buf, n1 + n2);
     return z;
 }
 
