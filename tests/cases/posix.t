@@ -1,6 +1,7 @@
 # --posix: each behaviour that the option changes, in the order of the documentation's table.
-# Every case is run twice, under the same name: first without the option (the historical
-# result), then with it ("--posix" ends the name).
+# A case is run twice: first without the option (the historical result), then with it,
+# under the same name with " --posix" at its end. A few cases that only the option makes
+# sense of (an error under it, a mix with -F or -safe) are run with it alone.
 === intervals after a character, a class and a group; a "{" beginning none is a brace
 args: -F'\t' '{ print $1, $2, ($2 ~ $1) }' table
 --- file table
