@@ -60,8 +60,8 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //                    checks both); every split replaces the entries up to its field count.
 //  CSV quote         quoteat (input.cpp), under --csv: the offset of the next quote in inbuf
 //   position         at or after the point its search began. Filled by csvtakebuffered, which
-//                    searches again once the reader has passed it; quoteknown is cleared by
-//                    every refill of inbuf (directfill) and by opening a file (directopen).
+//                    searches again once the reader has passed it; forgetquote invalidates it
+//                    at every refill of inbuf (directfill) and every open (directopen).
 //  CONVFMT texts     convtab (cell.cpp), under --posix: the string last made with CONVFMT for a
 //                    cell holding a number. Key: the cell, its value bit for bit and CONVFMT's
 //                    text (convgen, which changes whenever CONVFMT's text does). An entry is

@@ -36,15 +36,21 @@ static FILE *directfp;          // the stream whose descriptor feeds inbuf, or n
 static size_t inpos, inend;     // the unread bytes of inbuf
 static bool inatend;            // the descriptor reported end of file
 // Under --csv, the offset of the first quote in inbuf at or after the point a search started,
-// or inend when there is none; valid while quoteknown, which a refill clears.
+// or inend when there is none; valid while quoteknown.
 static size_t quoteat;
 static bool quoteknown;
+
+// Forgets quoteat: the one way it is invalidated, at every refill of inbuf and every open.
+static inline void forgetquote()
+{
+    quoteknown = false;
+}
 
 static void directopen(FILE *fp)
 {
     directfp = fp;
     inpos = inend = 0;
-    quoteknown = false;
+    forgetquote();
     inatend = false;
 }
 
@@ -71,7 +77,7 @@ static bool directfill()
         return false;
     }
     inpos = 0;
-    quoteknown = false;
+    forgetquote();
     inend = static_cast<size_t>(n);
     return true;
 }
