@@ -6,7 +6,8 @@
 #          [--opts OPTIONS]
 #
 # Without --ref the second run is the same binary with AWK_NOROUTES=1 (the special evaluation
-# routes off); with --ref OTHER it is the binary OTHER. Program i of a run is generate(FIRST + i),
+# routes off); with --ref OTHER it is OTHER, another build of this interpreter (an older
+# commit, a debug build). Program i of a run is generate(FIRST + i),
 # so a seed printed with a difference reproduces it: run.py AWK --seed SEED -n 1.
 # On a difference the program is shrunk while the two runs still disagree, and the seed, the
 # shrunk program, its input files and both results are printed (and written under --keep DIR).
