@@ -72,9 +72,10 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //                    value and format gets the same text, which is the right one.
 //  temporaries'      TempBlock::text (eval.h). Key: the temporary. Valid while the temporary is
 //   own text         held; tfree ends it (poisoned on the free list).
-//  spare buffers     sparebufs (eval.cpp): small buffers of released strings; releasestring
-//                    fills it, tempbuf takes from it. A buffer is in it or in use: nothing
-//                    to invalidate.
+//  spare buffers     sparebufs (eval.cpp): small buffers of released strings, a temporary's
+//                    or a cell's given a number; sparebuffer fills it (through releasestring
+//                    for temporaries), tempbuf takes from it (a temporary's string, a number's
+//                    text, cell.cpp). A buffer is in it or in use: nothing to invalidate.
 //  spare elements    spareblocks (symtab.cpp): freed element blocks with short names, each with
 //                    its small string buffer; freecell fills it, insert takes from it.
 //  spare tables      sparetables (symtab.cpp): freed empty tables of INIT_BUCKETS buckets;

@@ -20,20 +20,13 @@
 #include <string>
 
 #include "diag.h"
+#include "eval.h"
 #include "fields.h"
 
 static bool readnum(const char *s, double *val);
 
 static const char *nameof(const Cell *vp) { return vp->name != nullptr ? vp->name : "(null)"; }
 static const char *strof(const char *s) { return s != nullptr ? s : "(null)"; }
-
-// Splits or rebuilds as the field/record protocol requires before a read.
-static void refresh(Cell *vp) {
-    if (isfld(vp) && donefld == 0)
-        fldbld();
-    else if (isrec(vp) && donerec == 0)
-        recbld();
-}
 
 KnownSlot knownslots[2 * NKNOWN];
 
@@ -220,14 +213,27 @@ const char digitpairs[201] =
 
 double zerosign = -0.0;             // f + zerosign is f, but under --posix -0 + 0 is 0
 
+// An owned copy of the n bytes at s and the NUL after them, in a spare buffer when one is
+// free (a cell that takes turns holding a number and being read as a string then reuses the
+// buffer it gave up, not the allocator).
+static char *ownedtext(const char *s, size_t n) {
+    char *t = tempbuf(n + 1);
+    if (t == nullptr)
+        FATAL("out of space in tostring on %s", s);
+    memcpy(t, s, n + 1);
+    return t;
+}
+
 // Integral values print as whole numbers; the rest with CONVFMT. CONVFMT itself, while it
 // holds no valid string, converts with the default format.
 static char *numtostr(Cell *vp) {
+    char buf[100];
+    int k = wholetext(vp->fval, buf);
+    if (k >= 0)
+        return ownedtext(buf, static_cast<size_t>(k));
     double ip;
     if (modf(vp->fval, &ip) == 0) {
-        char buf[100];
-        if (wholetext(vp->fval, buf) < 0)
-            snprintf(buf, sizeof buf, "%.30g", vp->fval);
+        snprintf(buf, sizeof buf, "%.30g", vp->fval);
         return tostring(buf);
     }
     const char *fmt = nullptr;
@@ -419,7 +425,7 @@ static char *posixstring(Cell *vp) {
     char buf[24];
     char *s;
     if (posixinteger(vp->fval, buf)) {
-        s = tostring(buf);
+        s = ownedtext(buf, strlen(buf));
     } else if (builtinkind(vp) != STRBUILTIN) {
         s = convtext(vp);
         if (dbg)
@@ -463,7 +469,7 @@ double setfvalslow(Cell *vp, double f) {
         funnyvar(vp, "assign to");
     assigned(vp, nullptr, f);
     if (freeable(vp)) {
-        free(vp->sval);
+        sparebuffer(vp->sval);  // a short one serves the next string made, a number's text say
         vp->sval = nullptr;
     }
     vp->flags &= ~STR;

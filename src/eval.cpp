@@ -207,8 +207,8 @@ Cell *newtemps() {
     return gettemp();
 }
 
-// Small buffers of released temporaries, reused by the next strings temporaries receive; each
-// is poisoned while it waits.
+// Small buffers of released temporaries and of cells given a number, reused by the next
+// strings temporaries receive and the next numbers' texts; each is poisoned while it waits.
 SpareBuf sparebufs[NSPAREBUF];
 int nsparebufs = 0;
 
@@ -216,17 +216,21 @@ char *tempbufslow(size_t n) {
     return static_cast<char *>(std::malloc(n < 32 ? 32 : n));
 }
 
+void sparebuffer(char *p) {
+    size_t cap;
+    if (nsparebufs < NSPAREBUF && (cap = strcapacity(p)) <= SPAREBUFMAX) {
+        sparebufs[nsparebufs++] = {p, cap};
+        poison(p, cap);
+    } else {
+        std::free(p);
+    }
+}
+
 void releasestring(Cell *a) {
     if (dbg)
         std::printf("freeing %s %s %o\n", a->name ? a->name : "(null)", a->sval ? a->sval : "(null)",
                     static_cast<unsigned>(a->flags));
-    size_t cap;
-    if (nsparebufs < NSPAREBUF && (cap = strcapacity(a->sval)) <= SPAREBUFMAX) {
-        sparebufs[nsparebufs++] = {a->sval, cap};
-        poison(a->sval, cap);
-    } else {
-        std::free(a->sval);
-    }
+    sparebuffer(a->sval);
     a->sval = nullptr;
 }
 

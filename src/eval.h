@@ -72,8 +72,8 @@ inline char *temptext(Cell *x) {
 }
 
 Cell *newtemps();                       // refills the pool and hands out the first new cell
-// A malloc'd buffer of at least n bytes for a temporary's string: a small one comes from the
-// buffers released temporaries left behind, without a call to the allocator.
+// A malloc'd buffer of at least n bytes for a temporary's string or a number's text: a small
+// one comes from the buffers released strings left behind, without a call to the allocator.
 char *tempbufslow(size_t n);
 struct SpareBuf {
     char *buf;          // owned, malloc'd
@@ -94,6 +94,9 @@ inline char *tempbuf(size_t n) {
 // Releases the string cell a owns (freeable), as tfree does: kept among the spare buffers when
 // small, traced under -d; sval becomes null.
 void releasestring(Cell *a);
+// Gives up the malloc'd buffer p (owned by the caller until now): kept among the spare buffers
+// when small and there is room, else freed. No trace.
+void sparebuffer(char *p);
 void tfreeslow(Cell *a);                // tfree for a cell that owns a string, or the list's head
 
 extern Cell *tmps;                      // head of the pool's free list

@@ -43,6 +43,32 @@ args: 'BEGIN { CONVFMT = 0.5; print CONVFMT; print 0.25 "" }'
 args: 'BEGIN { OFS = 1 + 1; ORS = 0.5 + 0.5; SUBSEP = 9; a[1, 2]; for (k in a) printf "%s", k; print "x", "y" }'
 --- stdout noeol
 192x2y1
+=== a variable given a number between reads of its string gets that number's text, whatever it held before
+--- args
+'BEGIN {
+    s = sprintf("%300s", "x"); t = "short"; CONVFMT = "%.3f"
+    m = split("7 -12 123456789012 0.5 1e20 -0", v, " ")
+    for (r = 1; r <= 2; r++)
+        for (i = 1; i <= m; i++) {
+            s = v[i] + 0; t = v[i] * 2; w = s "" t
+            print s, length(s), t, length(t), index(w, "2"), length(w)
+        }
+    u = "abc"; u = 3; x = u; u = "defghij"; print x, u, length(u), length(x)
+}'
+--- stdout
+7 1 14 2 0 3
+-12 3 -24 3 3 6
+123456789012 12 246913578024 12 2 24
+0.500 5 1 1 0 6
+100000000000000000000 21 200000000000000000000 21 22 42
+0 1 -0 2 0 3
+7 1 14 2 0 3
+-12 3 -24 3 3 6
+123456789012 12 246913578024 12 2 24
+0.500 5 1 1 0 6
+100000000000000000000 21 200000000000000000000 21 22 42
+0 1 -0 2 0 3
+3 defghij 7 1
 === fields that look numeric compare as numbers, others as strings
 args: -F, '{ print ($1 == 12), ($2 == 12), ($2 + 0), ($3 < 9) }'
 --- stdin
