@@ -106,9 +106,9 @@ void copyvalue(Cell *x, Cell *y) {
 
 Cell *opassign(Cell *x, double xf, double yf, int op) {
     switch (op) {
-    case ADDEQ: xf += yf; break;
+    case ADDEQ: xf = addnum(xf, yf); break;
     case SUBEQ: xf -= yf; break;
-    case MULTEQ: xf *= yf; break;
+    case MULTEQ: xf = mulnum(xf, yf); break;
     case DIVEQ:
         if (yf == 0)
             FATAL("division by zero in /=");

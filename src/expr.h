@@ -66,13 +66,34 @@ inline double modulus(double x, double y) {
     return __builtin_fmod(x, y);
 }
 
+// i + j and i * j. When both are NaN the result is i's NaN, its sign included, whichever order
+// of the operands the compiler would choose for the instruction: the sign shows in the text of
+// the result ("-nan" or "nan"), and every route of + and * (and of += and *=) gives the same.
+// (i - j and i / j keep i's NaN by themselves.)
+[[gnu::always_inline]] inline double addnum(double i, double j) {
+#if defined(__x86_64__)
+    asm("addsd %1, %0" : "+x"(i) : "xm"(j));
+    return i;
+#else
+    return i + j;
+#endif
+}
+[[gnu::always_inline]] inline double mulnum(double i, double j) {
+#if defined(__x86_64__)
+    asm("mulsd %1, %0" : "+x"(i) : "xm"(j));
+    return i;
+#else
+    return i * j;
+#endif
+}
+
 // op over the numbers i and j, for ADD, MINUS, MULT, DIVIDE, MOD and POWER. The errors and
 // the rare operator are calls of their own, so that the usual ones cost their arithmetic.
 [[gnu::always_inline]] inline double arithop(double i, double j, int op) {
     switch (op) {
-    case ADD: return i + j;
+    case ADD: return addnum(i, j);
     case MINUS: return i - j;
-    case MULT: return i * j;
+    case MULT: return mulnum(i, j);
     case DIVIDE:
         if (j == 0)
             divisionbyzero(op);

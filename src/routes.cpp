@@ -802,9 +802,9 @@ Cell *opassignnum(Node **a, int op) {
     // (a variable target is known not to be one of the built-ins whose string others read)
     if (LEAF ? (x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM : plainonly(x)) {
         switch (OP) {
-        case ADDEQ: x->fval += yf; return x;
+        case ADDEQ: x->fval = addnum(x->fval, yf); return x;
         case SUBEQ: x->fval -= yf; return x;
-        case MULTEQ: x->fval *= yf; return x;
+        case MULTEQ: x->fval = mulnum(x->fval, yf); return x;
         case DIVEQ:
             if (yf != 0) {
                 x->fval /= yf;
@@ -828,7 +828,7 @@ Cell *accumulate(Node **a, int op) {
     double yf = arithop(i, operand<R>(e->args[1]), OP);
     Cell *x = operandcell<true>(a[0]);
     if ((x->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
-        x->fval += yf;
+        x->fval = addnum(x->fval, yf);
         return x;
     }
     return opassign(x, getfval(x), yf, op);
@@ -880,9 +880,9 @@ Cell *opassigncells(Node **a, int op) {
     if (plainonly(x)) {
         double yf = getfval(y);
         switch (OP) {
-        case ADDEQ: x->fval += yf; tempfree(y); return x;
+        case ADDEQ: x->fval = addnum(x->fval, yf); tempfree(y); return x;
         case SUBEQ: x->fval -= yf; tempfree(y); return x;
-        case MULTEQ: x->fval *= yf; tempfree(y); return x;
+        case MULTEQ: x->fval = mulnum(x->fval, yf); tempfree(y); return x;
         default:
             opassign(x, x->fval, yf, op);
             tempfree(y);
@@ -1269,7 +1269,7 @@ Cell *countroute(Node **a, int) {
         }
         if ((counter->flags & (NUM | STR | FLDVAL | RECVAL)) == NUM) {
             curnode = countnode;
-            counter->fval += by;
+            counter->fval = addnum(counter->fval, by);
         } else {
             tempfree(execute(step));
         }

@@ -402,6 +402,18 @@ bc 3
 args: 'BEGIN { inf = 1e308 * 10; n = inf - inf; print (n < n), (n <= n), (n > 0), (n >= 0), (0 <= n), (inf <= inf), (inf >= inf), (-inf > -inf), (-0 == 0), (-0 < 0) }'
 --- stdout
 0 0 0 0 0 1 1 0 1 0
+=== a sum or product of two NaNs takes the left one's sign, on every route of + * += *=
+--- args
+'BEGIN { inf = 1e308 * 10; m = inf - inf; p = -m
+    print m, p, m + p, p + m, m * p, p * m, m - p, p / m
+    a = m; a += p; b = p; b += m; c = m; c *= p; d = p; d *= m; print a, b, c, d
+    for (i = 1; i <= 2; i++) { e[i] = m; e[i] += p; f[i] = p; f[i] *= m }; print e[2], f[2]
+    for (x = p; k++ < 1; x += m) ; print x }'
+--- stdout
+-nan nan -nan nan -nan nan -nan nan
+-nan nan -nan nan
+-nan nan
+nan
 === fields named by constants, zero spelled several ways
 --- args
 '{ print $0; print $1, $1.0, $ 2, $0.5; print $"0", $"1", $(0) }'
