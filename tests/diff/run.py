@@ -13,7 +13,10 @@
 # shrunk program, its input files and both results are printed (and written under --keep DIR).
 # Exit status: 0 when every program agreed, 1 on a difference, 2 on a usage error.
 # A program that takes longer than the timeout in both runs, or runs out of memory or output
-# room in either, is counted as too slow or too big and skipped. --opts gives both runs
+# room in either, is counted as too slow or too big and skipped. A program whose recursion
+# runs away ("function call nesting too deep" in either run's messages) is counted as too deep
+# and skipped: the two routes use the stack differently, so the depth at which it stops, and
+# what it printed before, may differ. --opts gives both runs
 # options before -f (--opts -d compares the debug traces; addresses in them are masked).
 import argparse
 import multiprocessing
@@ -34,6 +37,7 @@ ADDRESS = re.compile(rb"0x[0-9a-f]{6,}")
 MEMORY = 1 << 30
 OUTPUT = 16 << 20
 TOO_BIG = re.compile(rb"out of (memory|space)|huge string")
+TOO_DEEP = re.compile(rb"function call nesting too deep")
 
 OPTS = None      # the parsed options, set in each worker
 WORK = None      # this worker's scratch directory
@@ -107,8 +111,8 @@ def signature(r1, r2):
 
 
 def compare(program, text, retry=True):
-    """'same', 'slow' (both timed out, or either ran out of memory or output room) or
-    'differ', with the two results."""
+    """'same', 'slow' (both timed out, or either ran out of memory or output room), 'deep'
+    (either ended a runaway recursion) or 'differ', with the two results."""
     (b1, e1), (b2, e2) = envs()
     r1 = run_one(b1, e1, text, program, "a")
     r2 = run_one(b2, e2, text, program, "b")
@@ -120,6 +124,8 @@ def compare(program, text, retry=True):
     if any(r == ("timeout",) or TOO_BIG.search(r[2]) or r[0] == -signal.SIGXFSZ
            for r in (r1, r2)):
         return ("slow" if r1 == r2 or ("timeout",) not in (r1, r2) else "differ"), r1, r2
+    if any(TOO_DEEP.search(r[2]) for r in (r1, r2)):
+        return "deep", r1, r2
     if r1 == r2:
         return "same", r1, r2
     return "differ", r1, r2
@@ -322,7 +328,7 @@ def main():
 def runall(opts):
     """Runs the programs, prints the summary and the shrunk differences; the exit status."""
     start = time.time()
-    counts = {"same": 0, "slow": 0, "differ": 0}
+    counts = {"same": 0, "slow": 0, "deep": 0, "differ": 0}
     statuses = {}
     bad = []
     with multiprocessing.Pool(opts.j, setup, (opts,)) as pool:
@@ -337,10 +343,10 @@ def runall(opts):
                 if len(bad) >= opts.max_reports:
                     pool.terminate()
                     break
-    print("%d programs (seeds %d to %d): %d agreed, %d differed, %d too slow or too big; "
-          "exit statuses %s; %.1fs"
+    print("%d programs (seeds %d to %d): %d agreed, %d differed, %d too slow or too big, "
+          "%d too deep; exit statuses %s; %.1fs"
           % (sum(counts.values()), opts.seed, opts.seed + opts.n - 1, counts["same"],
-             counts["differ"], counts["slow"],
+             counts["differ"], counts["slow"], counts["deep"],
              ", ".join("%s: %d" % kv for kv in sorted(statuses.items(), key=lambda kv: str(kv[0]))),
              time.time() - start), flush=True)
     setup(opts)
