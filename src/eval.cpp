@@ -28,7 +28,8 @@
 // Modes. A mode known before the run (--csv, --utf8, --posix) takes part in prepare, where
 // every choice of a node's routes is made: prepare first gives every node its generic routes,
 // then the mode's own generic forms where it has them (utf8generic under --utf8, kept under
-// -d too), then, when special routes are on, the special routes, each chosen only for the
+// -d too; the --utf8 forms of the counting built-ins sit beside their byte forms, in
+// builtins.cpp and regex_builtins.cpp), then, when special routes are on, the special routes, each chosen only for the
 // modes it is right for (a byte-length route is not chosen under --utf8, which has its own).
 // A new mode's routes go in the same place: a generic form set in its pass, and special forms
 // picked in choose by testing the mode there, once, never on the hot path.
