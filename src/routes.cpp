@@ -691,18 +691,6 @@ constexpr size_t WHOLEMAX = 21;
     return {s, stringlength(x, s, false)};
 }
 
-// Writes part p of cell x at d (a NUL after it); returns its end, or null, with nothing but
-// a whole number's digits written, when x's number is not whole.
-[[gnu::always_inline]] inline char *putpart(char *d, const Part &p, const Cell *x) {
-    if (p.s == nullptr) {
-        int k = wholetext(x->fval, d);
-        return k >= 0 ? d + k : nullptr;
-    }
-    copybytes(d, p.s, p.n);
-    d[p.n] = '\0';
-    return d + p.n;
-}
-
 // Whether part p's string lies apart from the cap bytes at d.
 [[gnu::always_inline]] inline bool apart(const Part &p, const char *d, size_t cap) {
     uintptr_t s = reinterpret_cast<uintptr_t>(p.s), b = reinterpret_cast<uintptr_t>(d);
@@ -711,28 +699,44 @@ constexpr size_t WHOLEMAX = 21;
 
 // x = y z with the joined text written straight into the buffer x owns, which the texts of y
 // and z do not lie in, when it fits: x is then a variable holding that string alone, whose
-// length is remembered. Null, with nothing observable done, when the text does not go there.
+// length is remembered. Null, with nothing observable done (x's buffer not written: it may be
+// CONVFMT, which the fallback's conversion of a number reads), when the text does not go there.
 template <bool EMPTY>
 [[gnu::always_inline]] inline Cell *joininto(Node *target, Cell *x, Cell *y) {
     Cell *z = leafcell(target);
     if ((z->flags & (STR | NOFREE | FLDVAL | RECVAL | NFVAL)) != STR)
         return nullptr;     // (NF under --posix: a store rebuilds $0)
     Part p = partof(x), q;
-    if (EMPTY && (y->flags & (STR | FLDVAL | RECVAL)) == STR && y->sval[0] == '\0')
+    char digits[WHOLEMAX];
+    if (EMPTY && (y->flags & (STR | FLDVAL | RECVAL)) == STR && y->sval[0] == '\0') {
         q = {y->sval, 0};
-    else
+    } else {
         q = partof(y);
+        if (q.s == nullptr) {   // the second number's digits first: they may fail
+            int k = wholetext(y->fval, digits);
+            if (k < 0)
+                return nullptr;
+            q = {digits, static_cast<size_t>(k)};
+        }
+    }
     char *d = z->sval;
     const KnownLength *k = knownentry(z, d);
     size_t cap = k != nullptr && k->cap != 0 ? k->cap : strcapacity(d);
     if (p.n + q.n >= cap || !apart(p, d, cap) || !apart(q, d, cap))
         return nullptr;
-    char *e = putpart(d, p, x);
-    if (e != nullptr)
-        e = putpart(e, q, y);
-    if (e == nullptr)
-        return nullptr;     // a number not whole: z's string, only overwritten, is replaced
-    size_t n = static_cast<size_t>(e - d);
+    char *e = d;
+    if (p.s == nullptr) {
+        int w = wholetext(x->fval, d);  // writes nothing when it fails
+        if (w < 0)
+            return nullptr;
+        e += w;
+    } else {
+        copybytes(e, p.s, p.n);
+        e += p.n;
+    }
+    copybytes(e, q.s, q.n);
+    e[q.n] = '\0';
+    size_t n = static_cast<size_t>(e + q.n - d);
     tempfree(y);
     tempfree(x);
     curnode = target;

@@ -121,6 +121,8 @@ args: 'BEGIN { while (length(s) < 1000000) s = s "abcdefghij"; t = s; n = length
     u = 56 ""; getline u < "line"; print u, length(u)
     u = 78 ""; u = u "9"; print u, length(u); u = 1; print length(u)
     u = sprintf("%45s", "x"); k = 7; f = 0.25; u = k f; print u, length(u); u = f k; print u, length(u)
+    CONVFMT = sprintf("%-50s", "%.3f"); sub(/ +$/, "", CONVFMT); u = "ab"; g = 1 / 3; CONVFMT = u g; print CONVFMT
+    CONVFMT = sprintf("%-50s", "%.3f"); sub(/ +$/, "", CONVFMT); g = 1 / 3; CONVFMT = k g; print CONVFMT
 }'
 --- file line
 a line
@@ -139,6 +141,8 @@ a line 6
 1
 70.25 5
 0.257 5
+ab0.333
+70.333
 === power with a domain error warns and yields 1
 args: 'BEGIN { x = (-8) ^ (1/3); print x; y = -8; y ^= 0.5; print y }'
 --- stdout
