@@ -48,8 +48,10 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //                    string calls (assigned, cell.cpp).
 //  ASCII counts      KnownSlot::ascii beside each remembered length (asciiknown, cell.h), read
 //                    only under --utf8: how many leading bytes of the string are known to be
-//                    ASCII. Made 0 with the entry by measurelength, raised by asciiprefix and
-//                    by the --utf8 append routes (routes.cpp); it lives and dies with its entry.
+//                    ASCII, or ALLASCII for all of them. Made 0 (nothing known) with the entry
+//                    by measurelength and every other maker of one, raised when length or
+//                    substr looks at the bytes (knowascii), cut back by an append of other text
+//                    (routes.cpp); it lives and dies with its entry.
 //  the record's      rawlen, textlen and textchars (fields.cpp): the length of $0 as read or
 //   length           rebuilt, its strlen, and under --utf8 its characters. Key: the text in
 //                    `record` while $0 still borrows it (rawrecordlen checks). noterawrecord
@@ -107,7 +109,8 @@ inline void unpoison([[maybe_unused]] const volatile void *p, [[maybe_unused]] u
 //  split's byte      splitbyte's table of the bytes that end an element (regex_builtins.cpp).
 //   separator        Key: the separator byte (endsfor), compared on every call; the table is
 //                    redone for another byte.
-//  AVX2 support      u8count's `wide` (utf8.cpp): whether the processor has AVX2, asked once.
+//  AVX2 support      `wide` (utf8.cpp), for u8count and u8plain: whether the processor has AVX2,
+//                    asked once, at start-up.
 //  binding stack     the chunks calls bind their arguments in (func.cpp): stacktake hands out a
 //                    block, stackrelease gives back everything taken since a mark.
 //  per-level buffers the subscript key buffers (array.cpp), the regular-expression built-ins'

@@ -93,6 +93,58 @@ double charlengthof(Cell *x) {
     return static_cast<double>(charlength(x, s, false));
 }
 
+// The first byte m (from 1) and the byte count n of substr(s, m[, n]) in a string of k - 1
+// bytes (k >= 2), from the numbers mv and nv (nv only when hasn), found as substrslice finds
+// them in line: the start clamped to the string, a start below 1 moved to 1 without shortening
+// n, n clamped to what is left.
+static void slicebounds(int k, double mv, bool hasn, double nv, int &m, int &n) {
+    if (mv >= 1 && mv < k)  // the usual start, inside the string (NaN is not)
+        m = static_cast<int>(mv);
+    else if ((m = clampint(mv)) <= 0)
+        m = 1;
+    else if (m > k)
+        m = k;
+    n = k - m;              // the rest of the string
+    if (hasn) {
+        if (nv >= 0 && nv < n) {    // the usual length, inside what is left
+            n = static_cast<int>(nv);
+        } else {
+            int c = clampint(nv);
+            if (c < n)
+                n = c < 0 ? 0 : c;
+        }
+    }
+}
+
+Slice charsubstr(Cell *x, const char *s, bool variable, double mv, bool hasn, double nv,
+                 bool &ascii) {
+    const KnownLength *known;
+    size_t len = stringlength(x, s, variable, known);
+    ascii = false;
+    // A remembered string is looked at to its end, or to its first byte that is not ASCII,
+    // once: a string all ASCII is then cut by bytes in line (substrslice).
+    if (known != nullptr)
+        checkascii(s, *known);
+    int k = static_cast<int>(len) + 1;
+    if (k <= 1) {
+        tempfree(x);
+        return {nullptr, "", 0};
+    }
+    int m, n;
+    slicebounds(k, mv, hasn, nv, m, n);
+    // Counted in bytes, the part is the one counted in characters when every byte before its
+    // end is ASCII; when it runs to the end, when every byte before its start is.
+    size_t end = static_cast<size_t>(m - 1 + n);
+    bool tail = end + 1 >= static_cast<size_t>(k);
+    if (!asciiprefix(s, tail ? static_cast<size_t>(m - 1) : end, known))
+        return charslice(x, s, len, mv, hasn, nv);
+    // only the bytes before it were looked at when it runs to the end, unless all were
+    ascii = !tail || (known != nullptr && asciihead(*known) >= end);
+    if (dbg)
+        printf("substr: m=%d, n=%d, s=%s\n", m, n, s);
+    return {x, s + m - 1, static_cast<size_t>(n)};
+}
+
 Slice charslice(Cell *x, const char *s, size_t len, double mv, bool hasn, double nv) {
     if (len == 0) {
         tempfree(x);
@@ -145,7 +197,8 @@ Cell *sindex8(Node **a, int) {
 }
 
 Cell *substr8(Node **a, int) {
-    return slicetemp(substrslice<false, false, true>(a));
+    bool ascii;
+    return slicetemp(substrslice<false, false, true>(a, &ascii));
 }
 
 namespace {

@@ -23,8 +23,14 @@ struct Slice {
     size_t n;
 };
 Cell *slicetemp(Slice sl);   // a temporary holding a copy of the slice, which is released
-// substrslice's end under --utf8, once x's string s of len bytes and the numbers are read:
-// the position mv and the length nv (when hasn) count characters.
+// substrslice under --utf8 for a string s of cell x (variable says x is a variable or a
+// constant) not known to be ASCII: the position mv and the length nv (when hasn) count
+// characters. ascii is set to whether the part's bytes are known to be ASCII. The bytes looked
+// at are remembered as ASCII beside x's entry when x has one.
+Slice charsubstr(Cell *x, const char *s, bool variable, double mv, bool hasn, double nv,
+                 bool &ascii);
+// charsubstr's end once the string's length len is known and the bytes before the part are not
+// all ASCII: the position and the length count characters.
 Slice charslice(Cell *x, const char *s, size_t len, double mv, bool hasn, double nv);
 
 // substr(s, m[, n]): n bytes of s from byte m (counting from 1), clamped to the string.
@@ -32,8 +38,9 @@ Slice charslice(Cell *x, const char *s, size_t len, double mv, bool hasn, double
 // three arguments have run; FIXEDM and FIXEDN say that the position or the length is a number
 // that cannot change once it is evaluated (a constant, or a computed number), which is then
 // read as soon as it is evaluated, with no temporary. With U8 (under --utf8) the position and
-// the length count characters, and ascii (when not null) is set to whether the part's bytes
-// are known to be ASCII.
+// the length count characters, and ascii (not null) is set to whether the part's bytes are
+// known to be ASCII: a string remembered as all ASCII is cut here by bytes, any other by
+// charsubstr, out of line.
 template <bool FIXEDM = false, bool FIXEDN = false, bool U8 = false>
 [[gnu::always_inline]] inline Slice substrslice(Node **a, [[maybe_unused]] bool *ascii = nullptr) {
     Cell *x = execute(a[0]);
@@ -56,9 +63,21 @@ template <bool FIXEDM = false, bool FIXEDN = false, bool U8 = false>
     if (z != nullptr)
         nv = getfval(z);
     const char *s = getsval(x);
-    [[maybe_unused]] size_t *known = nullptr;
-    int k = static_cast<int>(U8 ? stringlength(x, s, isvalue(a[0]), known)
-                                : stringlength(x, s, isvalue(a[0]))) + 1;
+    int k;
+    if constexpr (U8) {
+        const KnownLength *e = knownentry(x, s);
+        if (e == nullptr || !allascii(*e)) {
+            if (y != nullptr)
+                tempfree(y);
+            if (z != nullptr)
+                tempfree(z);
+            return charsubstr(x, s, isvalue(a[0]), mv, hasn, nv, *ascii);
+        }
+        *ascii = true;
+        k = static_cast<int>(e->len) + 1;
+    } else {
+        k = static_cast<int>(stringlength(x, s, isvalue(a[0]))) + 1;
+    }
     if (k <= 1) {
         tempfree(x);
         if (y != nullptr)
@@ -87,16 +106,6 @@ template <bool FIXEDM = false, bool FIXEDN = false, bool U8 = false>
         }
         if (z != nullptr)
             tempfree(z);
-    }
-    if constexpr (U8) {
-        // Counted in bytes, the part is the one counted in characters when every byte before
-        // its end is ASCII; when it runs to the end, when every byte before its start is.
-        size_t end = static_cast<size_t>(m - 1 + n);
-        bool tail = end + 1 >= static_cast<size_t>(k);     // the part runs to the end
-        if (!asciiprefix(s, tail ? static_cast<size_t>(m - 1) : end, known))
-            return charslice(x, s, static_cast<size_t>(k - 1), mv, hasn, nv);
-        if (ascii != nullptr)
-            *ascii = !tail;     // only the bytes before it were looked at when it runs to the end
     }
     if (dbg)
         printf("substr: m=%d, n=%d, s=%s\n", m, n, s);

@@ -30,25 +30,56 @@ static const char *strof(const char *s) { return s != nullptr ? s : "(null)"; }
 
 KnownSlot knownslots[2 * NKNOWN];
 
+size_t checkascii(const char *s, const KnownLength &k) {
+    size_t a = asciihead(k);
+    if (a < k.len) {
+        a += u8asciirun(s + a, k.len - a);
+        knowascii(k, a);
+    }
+    return a;
+}
+
 size_t charlengthslow(const Cell *vp, const char *s, bool variable, const KnownLength *k) {
-    size_t n;
-    if (k != nullptr) {
-        n = k->len;
-    } else {
-        n = measurelength(vp, s, variable);
+    if (k == nullptr) {
+        size_t n = measurelength(vp, s, variable);
         if (n < KNOWNMIN && !(vp->flags & CONSTVAL))    // not remembered: just look
             return u8ascii(s, n) ? n : u8count(s, n);
         k = knownentry(vp, s);
+        if (k == nullptr)
+            return u8ascii(s, n) ? n : u8count(s, n);
     }
-    return asciiprefix(s, n, k != nullptr ? &asciiknown(*k) : nullptr) ? n : u8count(s, n);
+    // ASCII bytes are characters of their own, so the count resumes where they end
+    size_t a = checkascii(s, *k);
+    return a == k->len ? a : a + u8count(s + a, k->len - a);
+}
+
+// charlengthvar for a string that is remembered, or is about to be (k null, n its length).
+[[gnu::noinline]] static size_t charlengthknown(const Cell *vp, const KnownLength *k, size_t n) {
+    if (k == nullptr) {
+        KnownLength &e = knownslot(vp);
+        e = {vp, vp->sval, n, 0};
+        asciiknown(e) = 0;
+        k = &e;
+    }
+    size_t a = checkascii(vp->sval, *k);
+    return a == k->len ? a : a + u8count(vp->sval + a, k->len - a);
+}
+
+size_t charlengthvar(const Cell *vp, const KnownLength *k) {
+    if (k != nullptr)
+        return charlengthknown(vp, k, 0);
+    const char *s = vp->sval;
+    size_t n = std::strlen(s);
+    if (n >= KNOWNMIN || (vp->flags & CONSTVAL))
+        return charlengthknown(vp, nullptr, n);
+    return u8ascii(s, n) ? n : u8count(s, n);       // not remembered: just look
 }
 
 // The slow part of stringlength with known, out of line: one more inline copy of
 // measurelength in the routes would change how the compiler inlines it there.
-size_t measureknown(const Cell *vp, const char *s, bool variable, size_t *&known) {
+size_t measureknown(const Cell *vp, const char *s, bool variable, const KnownLength *&known) {
     size_t n = measurelength(vp, s, variable);
-    const KnownLength *k = knownentry(vp, s);
-    known = k != nullptr ? &asciiknown(*k) : nullptr;
+    known = knownentry(vp, s);
     return n;
 }
 

@@ -4,6 +4,7 @@
 #include "utf8.h"
 #include "symtab.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -97,11 +98,21 @@ inline void forgetlength(const Cell *vp) {
 }
 // Under --utf8, beside each entry: how many of the first bytes of its string are known to be
 // ASCII, so that a string built by appends and read by length and substr is looked at once,
-// not on every use. measurelength makes it 0 with every entry it makes; the append routes of
-// --utf8 keep it (routes.cpp). Without --utf8 it is never read.
+// not on every use. ALLASCII, more than any length: all of them, however long appends of
+// ASCII text make the string, so such an append stores nothing. 0: nothing is known, as
+// measurelength and every other maker of an entry leave it. The append routes of --utf8 keep
+// it (routes.cpp), and counting characters or cutting by them raises it (knowascii). Without
+// --utf8 it is never read.
+constexpr size_t ALLASCII = SIZE_MAX;
 inline size_t &asciiknown(const KnownLength &k) {
     return reinterpret_cast<KnownSlot *>(const_cast<KnownLength *>(&k))->ascii;
 }
+// Whether entry k's string is known to be all ASCII.
+inline bool allascii(const KnownLength &k) { return asciiknown(k) >= k.len; }
+// How many bytes at the start of entry k's string are known to be ASCII.
+inline size_t asciihead(const KnownLength &k) { return std::min(asciiknown(k), k.len); }
+// Records that the first a bytes of entry k's string (of its length now) are ASCII.
+inline void knowascii(const KnownLength &k, size_t a) { asciiknown(k) = a >= k.len ? ALLASCII : a; }
 // Remembers that variable vp's string s, in a buffer of cap usable bytes (0: not known), is n
 // bytes long, as a store that knows both does. A short string does not push out the entry of
 // another variable's long one, which saves more.
@@ -131,37 +142,43 @@ inline size_t measurelength(const Cell *vp, const char *s, bool variable) {
         return k->len;
     return measurelength(vp, s, variable);
 }
-// stringlength, and in known the count beside vp's entry when it has one (else null).
-size_t measureknown(const Cell *vp, const char *s, bool variable, size_t *&known);
+// stringlength, and in known vp's entry when it has one (else null).
+size_t measureknown(const Cell *vp, const char *s, bool variable, const KnownLength *&known);
 [[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable,
-                                                  size_t *&known) {
+                                                  const KnownLength *&known) {
     if (const KnownLength *k = knownentry(vp, s)) {
-        known = &asciiknown(*k);
+        known = k;
         return k->len;
     }
     return measureknown(vp, s, variable, known);
 }
-// Whether the first n bytes of s are all ASCII, known being the count beside its entry (or
-// null), which is raised to n when they are.
-[[gnu::always_inline]] inline bool asciiprefix(const char *s, size_t n, size_t *known) {
-    size_t a = known != nullptr ? *known : 0;
+// Whether the first n bytes of s are all ASCII, k being the entry of s (or null), where what is
+// learnt is kept.
+[[gnu::always_inline]] inline bool asciiprefix(const char *s, size_t n, const KnownLength *k) {
+    size_t a = k != nullptr ? asciihead(*k) : 0;
     if (a >= n)
         return true;
     if (!u8ascii(s + a, n - a))
         return false;
-    if (known != nullptr)
-        *known = n;
+    if (k != nullptr)
+        knowascii(*k, n);
     return true;
 }
+// How many bytes at the start of the string s of entry k are ASCII, found by looking at those
+// not yet known to be, as far as the first that is not; kept in the entry.
+size_t checkascii(const char *s, const KnownLength &k);
 // stringlength counted in characters (utf8.h), for --utf8: at once for a remembered string
 // known to be ASCII, else by charlengthslow, given vp's entry k (or null).
 size_t charlengthslow(const Cell *vp, const char *s, bool variable, const KnownLength *k);
 [[gnu::always_inline]] inline size_t charlength(const Cell *vp, const char *s, bool variable) {
     const KnownLength *k = knownentry(vp, s);
-    if (k != nullptr && asciiknown(*k) >= k->len)
+    if (k != nullptr && allascii(*k))
         return k->len;
     return charlengthslow(vp, s, variable, k);
 }
+// charlengthslow for the string of variable vp itself: the same count with fewer registers to
+// keep, for the length routes.
+size_t charlengthvar(const Cell *vp, const KnownLength *k);
 
 size_t strcapacity(char *p);            // usable bytes of a malloc'd string buffer (>= strlen + 1)
 char *setsval(Cell *vp, const char *s); // s may be the cell's own string

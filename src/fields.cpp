@@ -1292,6 +1292,29 @@ double recordlength()
     return textlen;
 }
 
+// recordchars once $0 is known to hold the record as read or rebuilt, for a record whose
+// characters are not counted yet: counted, and kept in textchars (and textlen). Out of line,
+// which keeps the registers of the usual case, the count known, free.
+[[gnu::noinline]] static double countrecord()
+{
+    if (textlen < 0) {
+        if (u8plain(record, static_cast<size_t>(rawlen))) {
+            textlen = textchars = rawlen;
+            return textchars;
+        }
+        textlen = static_cast<int>(strlen(record));
+    }
+    textchars = static_cast<int>(u8count(record, static_cast<size_t>(textlen)));
+    return textchars;
+}
+
+// The characters of a $0 that no longer holds the record as read or rebuilt.
+[[gnu::noinline]] static double countvalue(Cell *rec)
+{
+    const char *s = getsval(rec);
+    return static_cast<double>(u8count(s, strlen(s)));
+}
+
 double recordchars()
 {
     Cell *rec = fldtab[0];
@@ -1299,20 +1322,9 @@ double recordchars()
     rec->sub = SFIELD;
     if (!donerec)
         recbld();
-    if (rawrecordlen() < 0) {
-        const char *s = getsval(rec);
-        return static_cast<double>(u8count(s, strlen(s)));
-    }
-    if (textlen < 0) {
-        int raw = rawlen;       // the record as read, which rawrecordlen found $0 still holds
-        if (u8plain(record, static_cast<size_t>(raw))) {
-            textlen = textchars = raw;
-            return raw;
-        }
-        textlen = static_cast<int>(strlen(record));
-        textchars = -1;
-    }
-    if (textchars < 0)
-        textchars = static_cast<int>(u8count(record, static_cast<size_t>(textlen)));
+    if (rawrecordlen() < 0)
+        return countvalue(rec);
+    if (textlen < 0 || textchars < 0)
+        return countrecord();
     return textchars;
 }

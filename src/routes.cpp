@@ -255,7 +255,8 @@ template <bool U8>
         return false;
     curnode = u;
     if constexpr (U8) {
-        n = static_cast<double>(charlength(v, v->sval, true));
+        const KnownLength *k = knownentry(v, v->sval);
+        n = static_cast<double>(k != nullptr && allascii(*k) ? k->len : charlengthvar(v, k));
     } else {
         const KnownLength *k = knownentry(v, v->sval);
         n = static_cast<double>(k != nullptr ? k->len : measured(v));
@@ -926,10 +927,15 @@ bool plainoperand(const Node *e, const Cell *x) {
     return isop(e, INDIRECT) && isvalue(e->args[0]) && leafcell(e->args[0]) != x;
 }
 
+// Where the appends of --utf8 keep what is known of the ASCII bytes of an element's string,
+// which has no entry: nowhere anything reads.
+size_t elementascii;
+
 // The length of x's string, which x owns; remembered only for a variable.
 // cap receives the usable size of its buffer when that is remembered too, else 0. With U8
-// (under --utf8) known receives the count of ASCII bytes beside x's entry (cell.h) when x had
-// one, else null.
+// (under --utf8) known receives the count of ASCII bytes beside x's entry (asciiknown, cell.h):
+// for a variable that had none, the one in the slot its entry is about to take, made 0 (for an
+// element, elementascii).
 template <bool U8 = false>
 [[gnu::always_inline]] inline size_t ownlength(const Cell *x, bool element, size_t &cap,
                                                size_t **known = nullptr) {
@@ -940,8 +946,11 @@ template <bool U8 = false>
         return k->len;
     }
     cap = 0;
-    if constexpr (U8)
-        *known = nullptr;
+    if constexpr (U8) {
+        size_t &a = element ? elementascii : asciiknown(knownslot(x));
+        a = 0;
+        *known = &a;
+    }
     return measurelength(x, x->sval, !element);
 }
 
@@ -949,22 +958,19 @@ template <bool U8 = false>
 // length is remembered for a variable, not for an element, whose cell and buffer the table
 // may recycle for another element without a store through setsval.
 // cap is the usable size of x's buffer when known (as ownlength gives it), else 0.
-// With U8 (under --utf8) the count of ASCII bytes known beside x's entry (known, as ownlength
-// gives it) grows with the string; tascii says t is known to be ASCII.
+// With U8 (under --utf8) the count of ASCII bytes beside x's entry (known, as ownlength gives
+// it) stays as it is, unless x's string was all ASCII and t is not, which leaves n1 of them;
+// tascii says t is known to be ASCII.
 template <bool U8 = false>
 [[gnu::always_inline]] inline void appendtext(Cell *x, size_t n1, size_t cap, const char *t,
                                               size_t n2, bool remember, size_t *known = nullptr,
                                               bool tascii = false) {
+    if constexpr (U8) {
+        if (*known >= n1 && !(tascii || u8ascii(t, n2)))
+            *known = n1;
+    }
     size_t need = n1 + n2 + 1;
     char *buf = x->sval;
-    size_t ascii = 0;
-    if constexpr (U8) {
-        if (known != nullptr) {
-            ascii = *known;
-            if (ascii == n1 && (tascii || u8ascii(t, n2)))
-                ascii = n1 + n2;
-        }
-    }
     if (cap == 0)
         cap = strcapacity(buf);
     if (cap < need) {
@@ -979,12 +985,8 @@ template <bool U8 = false>
     copybytes(buf + n1, t, n2);
     buf[n1 + n2] = '\0';
     x->sval = buf;
-    if (remember) {
-        KnownLength &k = knownslot(x);
-        k = {x, buf, n1 + n2, cap};
-        if constexpr (U8)
-            asciiknown(k) = ascii;
-    }
+    if (remember)
+        knownslot(x) = {x, buf, n1 + n2, cap};
 }
 
 // Whether t lies in the n bytes of string s (with its NUL).
@@ -1041,7 +1043,7 @@ template <bool SLICE, bool U8 = false>
         curnode = e;
         stackguard_check();
         bool ascii = false;
-        Slice sl = sliceof<U8>(e, &ascii);
+        Slice sl = sliceof<U8>(e, U8 ? &ascii : nullptr);
         if (sl.x != x && freeable(x) && !isnum(x)) {
             size_t cap;
             size_t *known;
@@ -1186,6 +1188,14 @@ Cell *appendchain(Node **a, int op) {
     return notstrglobal(x);
 }
 
+// Entry k's string cut down in place to its n bytes from byte from (counting from 0), under
+// --utf8: its length follows, and what was known of those bytes holds where they are now.
+[[gnu::noinline]] void movedpart(KnownLength &k, size_t from, size_t n) {
+    size_t head = asciihead(k);
+    k.len = n;
+    knowascii(k, head >= from + n ? n : head > from ? head - from : 0);
+}
+
 // x = substr(x, m[, n]) for a variable x: when x still holds a string of its own, and only
 // that, once the arguments have run, the part is moved to the front of x's buffer, which x
 // keeps, and the length remembered for x follows. Otherwise the assignment is finished as the
@@ -1196,21 +1206,19 @@ Cell *shrinkassign(Node **a, int) {
     Node *r = a[1];
     curnode = r;
     stackguard_check();
-    Slice sl = sliceof<U8>(r);
+    bool ascii;
+    Slice sl = sliceof<U8>(r, U8 ? &ascii : nullptr);
     if (sl.x == x && (x->flags & (NUM | STR | NOFREE | FLDVAL | RECVAL)) == STR &&
-        (U8 ? notstrglobalcall(x) : notstrglobal(x))) {
+        (U8 ? notstrglobalcall(x) : builtininline(x) != STRBUILTIN)) {
         char *buf = x->sval;    // sl.s lies in it: substr read x's string after its arguments ran
         KnownLength &k = knownslot(x);
         bool known = k.cell == x && k.buf == buf;
         std::memmove(buf, sl.s, sl.n);
         buf[sl.n] = '\0';
-        if (known)
+        if (U8 && known)
+            movedpart(k, static_cast<size_t>(sl.s - buf), sl.n);
+        else if (known)
             k.len = sl.n;
-        if (U8 && known) {      // what was known of the part's bytes holds where they are now
-            size_t &a = asciiknown(k);
-            size_t from = static_cast<size_t>(sl.s - buf);
-            a = a >= from + sl.n ? sl.n : a > from ? a - from : 0;
-        }
         curnode = a[0];
         return x;
     }

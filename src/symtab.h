@@ -49,7 +49,8 @@ void releasedeleted();
 // a capital from A to S, which is looked at first; a temporary or a copied argument is never one.
 enum BuiltinKind { NOTBUILTIN, STRBUILTIN, NUMBUILTIN };
 BuiltinKind builtinkindslow(const Cell *c);
-inline BuiltinKind builtinkind(const Cell *c) {
+// (builtininline: the same, always in line, for a route that must not pay for a call)
+[[gnu::always_inline]] inline BuiltinKind builtininline(const Cell *c) {
     if (c->sub == STEMP || c->sub == SCOPY)
         return NOTBUILTIN;
     const char *n = c->name;
@@ -57,6 +58,7 @@ inline BuiltinKind builtinkind(const Cell *c) {
         return NOTBUILTIN;
     return builtinkindslow(c);
 }
+inline BuiltinKind builtinkind(const Cell *c) { return builtininline(c); }
 inline bool isbuiltin(const Cell *c) { return builtinkind(c) != NOTBUILTIN; }
 // Whether c is not one of the STRBUILTIN variables: a number may be stored in it alone.
 inline bool notstrglobal(const Cell *c) { return builtinkind(c) != STRBUILTIN; }

@@ -29,6 +29,48 @@ static size_t countfrom(const unsigned char *p, const unsigned char *e) {
     return count;
 }
 
+bool u8plainnarrow(const char *s, size_t n) {
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+    if (n >= 16) {
+        // 32 bytes a step: a byte is ASCII and not NUL when it is greater than 0 as a signed byte
+        auto at = [s](size_t i) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        };
+        const __m128i zero = _mm_setzero_si128();
+        auto plain = [zero](__m128i a, __m128i b) {
+            __m128i both = _mm_and_si128(_mm_cmpgt_epi8(a, zero), _mm_cmpgt_epi8(b, zero));
+            return _mm_movemask_epi8(both) == 0xFFFF;
+        };
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            if (!plain(at(i), at(i + 16)))
+                return false;
+        if (i == n)
+            return true;
+        __m128i last = at(n - 16);
+        return plain(n - i > 16 ? at(i) : last, last);
+    }
+#endif
+    // eight at a time: with no byte above 7F, subtracting 1 from each sets a top bit only where
+    // some byte (that one or one below it) is NUL
+    constexpr uint64_t ONES = 0x0101010101010101ULL, TOPS = 0x8080808080808080ULL;
+    auto plain = [](const char *p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return ((w | (w - ONES)) & TOPS) == 0;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (!plain(s + i))
+                return false;
+        return plain(s + n - 8);
+    }
+    for (size_t i = 0; i < n; i++)
+        if (static_cast<unsigned char>(s[i]) - 1u >= 0x7Fu)
+            return false;
+    return true;
+}
+
 // Valid UTF-8 has one character for each byte that is no continuation byte (10xxxxxx), so a
 // block of 16 or 32 bytes at a time (utf8_blocks.inc) the count is taken from those, once the
 // block is known to be valid: every continuation byte is one that a first byte before it asks
@@ -103,6 +145,26 @@ inline V fromlane(unsigned k) {
     return _mm256_loadu_si256(reinterpret_cast<const V *>(lanes + W - k));
 }
 #include "utf8_blocks.inc"
+// u8plain for n >= 32: a byte is ASCII and not NUL when it is greater than 0 as a signed byte,
+// and the smaller of two is when both are; 64 bytes a step, the last ones read as blocks that
+// end at the end.
+bool plain(const char *s, size_t n) {
+    if (n < 32)
+        return u8plainnarrow(s, n);
+    auto at = [s](size_t i) { return _mm256_loadu_si256(reinterpret_cast<const V *>(s + i)); };
+    const V zero = _mm256_setzero_si256();
+    auto plain = [zero](V a, V b) {
+        return ~_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_min_epi8(a, b), zero)) == 0;
+    };
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64)
+        if (!plain(at(i), at(i + 32)))
+            return false;
+    if (i == n)
+        return true;
+    V last = at(n - 32);
+    return plain(n - i > 32 ? at(i) : last, last);
+}
 }  // namespace avx2
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -113,11 +175,22 @@ inline V fromlane(unsigned k) {
 #endif
 #endif
 
+#if defined(U8AVX2)
+// Whether the processor has AVX2, asked once, at start-up.
+static bool hasavx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+static const bool wide = hasavx2();
+bool (*const u8plain)(const char *, size_t) = wide ? avx2::plain : u8plainnarrow;
+#else
+bool (*const u8plain)(const char *, size_t) = u8plainnarrow;
+#endif
+
 size_t u8count(const char *s, size_t n) {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
     size_t count = 0, i = 0;
 #if defined(U8AVX2)
-    static const bool wide = __builtin_cpu_supports("avx2");
     if (wide && n >= 32)
         count = avx2::countblocks(p, n, i);
     else
@@ -126,6 +199,27 @@ size_t u8count(const char *s, size_t n) {
         count = sse2::countblocks(p, n, i);
 #endif
     return count + countfrom(p + i, p + n);
+}
+
+size_t u8asciirun(const char *s, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
+    for (; i + 16 <= n; i += 16) {
+        unsigned m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i))));
+        if (m != 0)
+            return i + static_cast<size_t>(__builtin_ctz(m));
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        if ((w &= 0x8080808080808080ULL) != 0)
+            return i + static_cast<size_t>(__builtin_ctzll(w) / 8);
+    }
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80)
+        i++;
+    return i;
 }
 
 size_t u8offset(const char *s, size_t n, size_t k) {

@@ -78,26 +78,13 @@ inline int u8len(const char *p) { return u8len(reinterpret_cast<const unsigned c
 }
 
 // Whether every one of the n bytes at s is ASCII and none is NUL: text whose length in bytes
-// is its length as a string and in characters, all three found in one pass.
-[[gnu::always_inline]] inline bool u8plain(const char *s, size_t n) {
-#if defined(__SSE2__) && !defined(AWK_NO_SIMD)
-    if (n >= 16) {
-        const __m128i zero = _mm_setzero_si128();
-        auto plain = [&](size_t i) {
-            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-            return _mm_movemask_epi8(_mm_or_si128(x, _mm_cmpeq_epi8(x, zero))) == 0;
-        };
-        for (size_t i = 0; i + 16 < n; i += 16)
-            if (!plain(i))
-                return false;
-        return plain(n - 16);
-    }
-#endif
-    for (size_t i = 0; i < n; i++)
-        if (static_cast<unsigned char>(s[i]) - 1u >= 0x7Fu)
-            return false;
-    return true;
-}
+// is its length as a string and in characters, all three found in one pass. (The form for the
+// processor, chosen at start-up.)
+extern bool (*const u8plain)(const char *s, size_t n);
+bool u8plainnarrow(const char *s, size_t n);    // the form without AVX2
+
+// The length of the run of ASCII bytes that the n bytes at s begin with (n when all are).
+size_t u8asciirun(const char *s, size_t n);
 
 // The characters in the n bytes at s (a character that runs past n counts once).
 size_t u8count(const char *s, size_t n);

@@ -257,3 +257,39 @@ widths: 13 12 3 16 5 14
 61 b中
 62 中x
 9 ÉÎ
+=== records and strings of every length to a hundred bytes, with a character of two bytes at either end or none
+--- args
+--utf8 'BEGIN {
+    for (k = 0; k < 100; k++) {
+        s = ""
+        for (i = 0; i < k; i++) s = s "a"
+        print s "é" > "lines"; print "é" s > "lines"; print s > "lines"
+    }
+    close("lines"); ARGV[1] = "lines"; ARGC = 2
+ }
+ { n += length($0); if (length($0) > max) max = length($0) }
+ { v = $0; m += length(v); if (substr(v, length(v)) == "é") e++ }
+ END { print n, max, NR, m, e }'
+--- stdout
+15050 100 300 15050 101
+=== a string changed by sub, an element built by appends, a rebuilt record and the next record are counted anew
+--- args
+--utf8 'BEGIN {
+    s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"; print length(s)
+    sub(/ab/, "é", s); print length(s), substr(s, 38)
+    for (i = 0; i < 40; i++) a["k"] = a["k"] (i == 35 ? "é" : "a")
+    print length(a["k"]), substr(a["k"], 35, 3)
+    u = 12345 ""; print length(u); u = "éé"; print length(u)
+ }
+ { n = length($0); $2 = "éé"; print n, length($0), length(); getline; print length($0) }'
+--- stdin
+one two three four five six seven eight nine ten
+zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn
+--- stdout
+40
+39 aé
+40 aéa
+5
+2
+48 47 47
+50

@@ -110,6 +110,29 @@ TEST(Utf8, CharactersOfValidAndInvalidText) {
     }
 }
 
+// The whole-string checks against a byte at a time, for every length to 100 and every place
+// of one byte that breaks them: each form reads blocks that overlap at the end.
+TEST(Utf8, PlainTextAndAsciiRunsAtEveryLengthAndPlace) {
+    for (size_t n = 0; n <= 100; n++) {
+        std::string s(n, 'a');
+        ASSERT_TRUE(u8plain(s.data(), n)) << n;
+        ASSERT_TRUE(u8plainnarrow(s.data(), n)) << n;
+        ASSERT_EQ(u8asciirun(s.data(), n), n) << n;
+        for (size_t at = 0; at < n; at++) {
+            for (char bad : {'\0', '\x80', '\xff'}) {
+                std::string t = s;
+                t[at] = bad;
+                ASSERT_FALSE(u8plain(t.data(), n)) << n << " " << at;
+                ASSERT_FALSE(u8plainnarrow(t.data(), n)) << n << " " << at;
+                ASSERT_EQ(u8asciirun(t.data(), n), bad == '\0' ? n : at) << n << " " << at;
+            }
+            std::string t = s;
+            t[at] = '\x7f';
+            ASSERT_TRUE(u8plain(t.data(), n)) << n << " " << at;
+        }
+    }
+}
+
 TEST(Utf8, EveryCodePointRoundTrips) {
     for (uint32_t c = 1; c <= U8MAX; c++) {
         if (c >= 0xD800 && c <= 0xDFFF)
