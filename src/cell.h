@@ -114,15 +114,16 @@ inline size_t asciihead(const KnownLength &k) { return std::min(asciiknown(k), k
 // Records that the first a bytes of entry k's string (of its length now) are ASCII.
 inline void knowascii(const KnownLength &k, size_t a) { asciiknown(k) = a >= k.len ? ALLASCII : a; }
 // Remembers that variable vp's string s, in a buffer of cap usable bytes (0: not known), is n
-// bytes long, as a store that knows both does. A short string does not push out the entry of
-// another variable's long one, which saves more.
+// bytes long, as a store that knows both does, and that ascii of its first bytes are ASCII
+// (asciiknown). A short string does not push out the entry of another variable's long one,
+// which saves more.
 [[gnu::always_inline]] inline void rememberlength(const Cell *vp, const char *s, size_t n,
-                                                  size_t cap) {
+                                                  size_t cap, size_t ascii) {
     KnownLength &k = knownslot(vp);
     if (k.cell != vp && k.cell != nullptr && k.len >= KNOWNMIN && n < KNOWNMIN)
         return;
     k = {vp, s, n, cap};
-    asciiknown(k) = 0;
+    asciiknown(k) = ascii;
 }
 // stringlength for a string whose length is not remembered: measured, and remembered now when
 // it may be.

@@ -726,11 +726,13 @@ template <bool EMPTY>
     if (p.n + q.n >= cap || !apart(p, d, cap) || !apart(q, d, cap))
         return nullptr;
     char *e = d;
+    size_t head = 0;    // the bytes known to be ASCII at the start: a whole number's digits
     if (p.s == nullptr) {
         int w = wholetext(x->fval, d);  // writes nothing when it fails
         if (w < 0)
             return nullptr;
         e += w;
+        head = static_cast<size_t>(w);
     } else {
         copybytes(e, p.s, p.n);
         e += p.n;
@@ -746,7 +748,7 @@ template <bool EMPTY>
         return z;
     }
     z->flags &= ~NUM;
-    rememberlength(z, d, n, cap);
+    rememberlength(z, d, n, cap, head);
     return z;
 }
 

@@ -280,6 +280,7 @@ widths: 13 12 3 16 5 14
     for (i = 0; i < 40; i++) a["k"] = a["k"] (i == 35 ? "é" : "a")
     print length(a["k"]), substr(a["k"], 35, 3)
     u = 12345 ""; print length(u); u = "éé"; print length(u)
+    for (i = 8; i <= 10; i++) { u = i "é"; v = "é" i; w = i i; print length(u), length(v), length(w) }
  }
  { n = length($0); $2 = "éé"; print n, length($0), length(); getline; print length($0) }'
 --- stdin
@@ -291,5 +292,8 @@ zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn
 40 aéa
 5
 2
+2 2 2
+2 2 2
+3 3 4
 48 47 47
 50
