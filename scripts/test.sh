@@ -38,3 +38,11 @@ cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j"$jobs" --output-on-failure
+
+# The portable loops that stand in for the vector scans on other processors: built and run
+# here too, so that they stay right though this machine never takes them.
+echo "== build without the vector scans"
+cmake -S . -B build-scalar -DAWK_WERROR=ON -DAWK_SIMD=OFF >/dev/null
+cmake --build build-scalar -j"$jobs"
+echo "== tests without the vector scans"
+ctest --test-dir build-scalar -j"$jobs" --output-on-failure
