@@ -116,15 +116,14 @@ static void slicebounds(int k, double mv, bool hasn, double nv, int &m, int &n) 
     }
 }
 
-Slice charsubstr(Cell *x, const char *s, bool variable, double mv, bool hasn, double nv,
-                 bool &ascii) {
-    const KnownLength *known;
-    size_t len = stringlength(x, s, variable, known);
+Slice charsubstr(Cell *x, const char *s, const KnownLength *known, bool variable, double mv,
+                 bool hasn, double nv, bool &ascii) {
+    size_t len = known != nullptr ? known->len : measureknown(x, s, variable, known);
     ascii = false;
     // A remembered string is looked at to its end, or to its first byte that is not ASCII,
-    // once: a string all ASCII is then cut by bytes in line (substrslice).
-    if (known != nullptr)
-        checkascii(s, *known);
+    // once: a string all ASCII is then cut by bytes in line (substrslice), and what follows
+    // knows where the ASCII bytes of any other end.
+    size_t head = known != nullptr ? checkascii(s, *known) : 0;
     int k = static_cast<int>(len) + 1;
     if (k <= 1) {
         tempfree(x);
@@ -136,10 +135,11 @@ Slice charsubstr(Cell *x, const char *s, bool variable, double mv, bool hasn, do
     // end is ASCII; when it runs to the end, when every byte before its start is.
     size_t end = static_cast<size_t>(m - 1 + n);
     bool tail = end + 1 >= static_cast<size_t>(k);
-    if (!asciiprefix(s, tail ? static_cast<size_t>(m - 1) : end, known))
+    size_t before = tail ? static_cast<size_t>(m - 1) : end;
+    if (known != nullptr ? head < before : !u8ascii(s, before))
         return charslice(x, s, len, mv, hasn, nv);
     // only the bytes before it were looked at when it runs to the end, unless all were
-    ascii = !tail || (known != nullptr && asciihead(*known) >= end);
+    ascii = !tail || head >= end;
     if (dbg)
         printf("substr: m=%d, n=%d, s=%s\n", m, n, s);
     return {x, s + m - 1, static_cast<size_t>(n)};

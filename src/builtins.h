@@ -23,12 +23,13 @@ struct Slice {
     size_t n;
 };
 Cell *slicetemp(Slice sl);   // a temporary holding a copy of the slice, which is released
-// substrslice under --utf8 for a string s of cell x (variable says x is a variable or a
-// constant) not known to be ASCII: the position mv and the length nv (when hasn) count
-// characters. ascii is set to whether the part's bytes are known to be ASCII. The bytes looked
-// at are remembered as ASCII beside x's entry when x has one.
-Slice charsubstr(Cell *x, const char *s, bool variable, double mv, bool hasn, double nv,
-                 bool &ascii);
+// substrslice under --utf8 for a string s of cell x not known to be ASCII, known being x's
+// entry (null when it has none; variable says x is a variable or a constant, whose length may
+// be remembered now): the position mv and the length nv (when hasn) count characters. ascii
+// is set to whether the part's bytes are known to be ASCII. The bytes looked at are remembered
+// as ASCII beside x's entry when x has one.
+Slice charsubstr(Cell *x, const char *s, const KnownLength *known, bool variable, double mv,
+                 bool hasn, double nv, bool &ascii);
 // charsubstr's end once the string's length len is known and the bytes before the part are not
 // all ASCII: the position and the length count characters.
 Slice charslice(Cell *x, const char *s, size_t len, double mv, bool hasn, double nv);
@@ -71,7 +72,7 @@ template <bool FIXEDM = false, bool FIXEDN = false, bool U8 = false>
                 tempfree(y);
             if (z != nullptr)
                 tempfree(z);
-            return charsubstr(x, s, isvalue(a[0]), mv, hasn, nv, *ascii);
+            return charsubstr(x, s, e, isvalue(a[0]), mv, hasn, nv, *ascii);
         }
         *ascii = true;
         k = static_cast<int>(e->len) + 1;

@@ -30,12 +30,9 @@ static const char *strof(const char *s) { return s != nullptr ? s : "(null)"; }
 
 KnownSlot knownslots[2 * NKNOWN];
 
-size_t checkascii(const char *s, const KnownLength &k) {
-    size_t a = asciihead(k);
-    if (a < k.len) {
-        a += u8asciirun(s + a, k.len - a);
-        knowascii(k, a);
-    }
+size_t checkasciirest(const char *s, const KnownLength &k, size_t a) {
+    a += u8asciirun(s + a, k.len - a);
+    knowascii(k, a);
     return a;
 }
 

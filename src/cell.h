@@ -153,21 +153,16 @@ size_t measureknown(const Cell *vp, const char *s, bool variable, const KnownLen
     }
     return measureknown(vp, s, variable, known);
 }
-// Whether the first n bytes of s are all ASCII, k being the entry of s (or null), where what is
-// learnt is kept.
-[[gnu::always_inline]] inline bool asciiprefix(const char *s, size_t n, const KnownLength *k) {
-    size_t a = k != nullptr ? asciihead(*k) : 0;
-    if (a >= n)
-        return true;
-    if (!u8ascii(s + a, n - a))
-        return false;
-    if (k != nullptr)
-        knowascii(*k, n);
-    return true;
-}
 // How many bytes at the start of the string s of entry k are ASCII, found by looking at those
-// not yet known to be, as far as the first that is not; kept in the entry.
-size_t checkascii(const char *s, const KnownLength &k);
+// not yet known to be, as far as the first that is not; kept in the entry. (The first byte not
+// known to be ASCII is looked at here: most often it is the one where they end, found before.)
+size_t checkasciirest(const char *s, const KnownLength &k, size_t a);
+inline size_t checkascii(const char *s, const KnownLength &k) {
+    size_t a = asciihead(k);
+    if (a == k.len || static_cast<unsigned char>(s[a]) >= 0x80)
+        return a;
+    return checkasciirest(s, k, a);
+}
 // stringlength counted in characters (utf8.h), for --utf8: at once for a remembered string
 // known to be ASCII, else by charlengthslow, given vp's entry k (or null).
 size_t charlengthslow(const Cell *vp, const char *s, bool variable, const KnownLength *k);
