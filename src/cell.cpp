@@ -72,8 +72,8 @@ size_t charlengthvar(const Cell *vp, const KnownLength *k) {
     return u8ascii(s, n) ? n : u8count(s, n);       // not remembered: just look
 }
 
-// The slow part of stringlength with known, out of line: one more inline copy of
-// measurelength in the routes would change how the compiler inlines it there.
+// (Out of line: one more inline copy of measurelength in the routes would change how the
+// compiler inlines it there.)
 size_t measureknown(const Cell *vp, const char *s, bool variable, const KnownLength *&known) {
     size_t n = measurelength(vp, s, variable);
     known = knownentry(vp, s);

@@ -143,16 +143,9 @@ inline size_t measurelength(const Cell *vp, const char *s, bool variable) {
         return k->len;
     return measurelength(vp, s, variable);
 }
-// stringlength, and in known vp's entry when it has one (else null).
+// measurelength out of line, and in known vp's entry when the string is remembered now (else
+// null).
 size_t measureknown(const Cell *vp, const char *s, bool variable, const KnownLength *&known);
-[[gnu::always_inline]] inline size_t stringlength(const Cell *vp, const char *s, bool variable,
-                                                  const KnownLength *&known) {
-    if (const KnownLength *k = knownentry(vp, s)) {
-        known = k;
-        return k->len;
-    }
-    return measureknown(vp, s, variable, known);
-}
 // How many bytes at the start of the string s of entry k are ASCII, found by looking at those
 // not yet known to be, as far as the first that is not; kept in the entry. (The first byte not
 // known to be ASCII is looked at here: most often it is the one where they end, found before.)
