@@ -93,29 +93,6 @@ double charlengthof(Cell *x) {
     return static_cast<double>(charlength(x, s, false));
 }
 
-// The first byte m (from 1) and the byte count n of substr(s, m[, n]) in a string of k - 1
-// bytes (k >= 2), from the numbers mv and nv (nv only when hasn), found as substrslice finds
-// them in line: the start clamped to the string, a start below 1 moved to 1 without shortening
-// n, n clamped to what is left.
-static void slicebounds(int k, double mv, bool hasn, double nv, int &m, int &n) {
-    if (mv >= 1 && mv < k)  // the usual start, inside the string (NaN is not)
-        m = static_cast<int>(mv);
-    else if ((m = clampint(mv)) <= 0)
-        m = 1;
-    else if (m > k)
-        m = k;
-    n = k - m;              // the rest of the string
-    if (hasn) {
-        if (nv >= 0 && nv < n) {    // the usual length, inside what is left
-            n = static_cast<int>(nv);
-        } else {
-            int c = clampint(nv);
-            if (c < n)
-                n = c < 0 ? 0 : c;
-        }
-    }
-}
-
 Slice charsubstr(Cell *x, const char *s, const KnownLength *known, bool variable, double mv,
                  bool hasn, double nv, bool &ascii) {
     size_t len = known != nullptr ? known->len : measureknown(x, s, variable, known);
@@ -130,7 +107,7 @@ Slice charsubstr(Cell *x, const char *s, const KnownLength *known, bool variable
         return {nullptr, "", 0};
     }
     int m, n;
-    slicebounds(k, mv, hasn, nv, m, n);
+    substrbounds(k, mv, hasn, nv, m, n);
     // Counted in bytes, the part is the one counted in characters when every byte before its
     // end is ASCII; when it runs to the end, when every byte before its start is.
     size_t end = static_cast<size_t>(m - 1 + n);

@@ -34,6 +34,29 @@ Slice charsubstr(Cell *x, const char *s, const KnownLength *known, bool variable
 // all ASCII: the position and the length count characters.
 Slice charslice(Cell *x, const char *s, size_t len, double mv, bool hasn, double nv);
 
+// The first byte m (from 1) and the byte count n of substr(s, m[, n]) in a string of k - 1
+// bytes (k >= 2), from the numbers mv and nv (nv only when hasn): the start clamped to the
+// string, a start below 1 moved to 1 without shortening n, n clamped to what is left.
+[[gnu::always_inline]] inline void substrbounds(int k, double mv, bool hasn, double nv, int &m,
+                                                int &n) {
+    if (mv >= 1 && mv < k)  // the usual start, inside the string (NaN is not)
+        m = static_cast<int>(mv);
+    else if ((m = clampint(mv)) <= 0)
+        m = 1;
+    else if (m > k)
+        m = k;
+    n = k - m;              // the rest of the string
+    if (hasn) {
+        if (nv >= 0 && nv < n) {    // the usual length, inside what is left
+            n = static_cast<int>(nv);
+        } else {
+            int c = clampint(nv);
+            if (c < n)
+                n = c < 0 ? 0 : c;
+        }
+    }
+}
+
 // substr(s, m[, n]): n bytes of s from byte m (counting from 1), clamped to the string.
 // A start below 1 moves to 1 without shortening n. The position and length are read once all
 // three arguments have run; FIXEDM and FIXEDN say that the position or the length is a number
@@ -87,27 +110,12 @@ template <bool FIXEDM = false, bool FIXEDN = false, bool U8 = false>
             tempfree(z);
         return {nullptr, "", 0};
     }
-    int m;
-    if (mv >= 1 && mv < k)  // the usual start, inside the string (NaN is not)
-        m = static_cast<int>(mv);
-    else if ((m = clampint(mv)) <= 0)
-        m = 1;
-    else if (m > k)
-        m = k;
     if (y != nullptr)
         tempfree(y);
-    int n = k - m;          // the rest of the string
-    if (hasn) {
-        if (nv >= 0 && nv < n) {    // the usual length, inside what is left
-            n = static_cast<int>(nv);
-        } else {
-            int c = clampint(nv);
-            if (c < n)
-                n = c < 0 ? 0 : c;
-        }
-        if (z != nullptr)
-            tempfree(z);
-    }
+    if (z != nullptr)
+        tempfree(z);
+    int m, n;
+    substrbounds(k, mv, hasn, nv, m, n);
     if (dbg)
         printf("substr: m=%d, n=%d, s=%s\n", m, n, s);
     return {x, s + m - 1, static_cast<size_t>(n)};

@@ -1275,16 +1275,22 @@ int rawrecordlen()
     return rawlen;
 }
 
-double recordlength()
+// $0, made current as fieldadr(0) and then the refresh of the cell make it, but not typed: a
+// count of its text does not depend on whether it reads as a number, and a record as read
+// keeps its text until it is typed by the first use that asks.
+static inline Cell *untypedrecord()
 {
-    // What fieldadr(0) and then the refresh of the cell do, but for typing the record: its
-    // length does not depend on whether it reads as a number, and a record as read keeps its
-    // text until it is typed by the first use that asks.
     Cell *rec = fldtab[0];
     rec->kind = CELLKIND;
     rec->sub = SFIELD;
     if (!donerec)
         recbld();
+    return rec;
+}
+
+double recordlength()
+{
+    Cell *rec = untypedrecord();
     if (rawrecordlen() < 0)
         return static_cast<double>(strlen(getsval(rec)));
     if (textlen < 0)
@@ -1317,11 +1323,7 @@ double recordlength()
 
 double recordchars()
 {
-    Cell *rec = fldtab[0];
-    rec->kind = CELLKIND;
-    rec->sub = SFIELD;
-    if (!donerec)
-        recbld();
+    Cell *rec = untypedrecord();
     if (rawrecordlen() < 0)
         return countvalue(rec);
     if (textlen < 0 || textchars < 0)
